@@ -1,0 +1,40 @@
+#include "core/float_faults.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/exceptions.h"
+
+namespace kadenzor::fp {
+
+void ThrowFault(int flags) {
+    std::feclearexcept(kFaults);
+    if ((flags & FE_OVERFLOW) != 0 && (flags & FE_INVALID) == 0) {
+        throw EOverflow();
+    }
+    throw EInvalidOp();
+}
+
+long double Log(long double x) {
+    const long double r = Pin(logl(Pin(x)));
+    CheckFaults();
+    return r;
+}
+
+long double Pow(long double base, long double exponent) {
+    const long double r = Pin(powl(Pin(base), Pin(exponent)));
+    CheckFaults();
+    return r;
+}
+
+std::int32_t Truncate(long double v) {
+    // The x87 conversion would give INT_MIN and raise the invalid flag; raise
+    // it ourselves so the result does not depend on which instruction is used.
+    v = Pin(v);
+    if (!(std::fabs(v) < static_cast<long double>(std::numeric_limits<std::int32_t>::max()))) {
+        ThrowFault(FE_INVALID);
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+}  // namespace kadenzor::fp

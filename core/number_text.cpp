@@ -1,0 +1,159 @@
+#include "core/number_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/exceptions.h"
+#include "core/float_faults.h"
+
+namespace kadenzor {
+namespace {
+
+// Exponent digits are read only while the exponent so far is below this.
+constexpr int kExponentReadLimit = 500;
+
+std::string Utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+[[noreturn]] void NotANumber(std::string_view text) {
+    // Concatenated, never formatted: the field text may hold format syntax.
+    std::string message = "'";
+    message += text;
+    message += "' ist kein gültiger Gleitkommawert";
+    throw EConvertError(std::move(message));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The accepted form as a decimal value: significant digits (no leading
+// zeros) times ten to the power scale.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    std::int64_t scale = 0;
+};
+
+class Reader {
+public:
+    Reader(std::string_view text, std::string_view separator)
+        : text_(text), separator_(separator) {}
+
+    bool Read(Decimal& out) {
+        SkipBlanks();
+        out.negative = TakeSign();
+        bool mantissa = ReadDigits(out, false);
+        if (text_.substr(pos_).starts_with(separator_)) {
+            pos_ += separator_.size();
+            mantissa = true;
+            ReadDigits(out, true);
+        }
+        if (!mantissa) {
+            return false;
+        }
+        if (Take('e') || Take('E')) {
+            const bool negative = TakeSign();
+            out.scale += negative ? -ReadExponent() : ReadExponent();
+        }
+        SkipBlanks();
+        return pos_ == text_.size();
+    }
+
+private:
+    bool Take(char c) {
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    // An optional sign; true for "-".
+    bool TakeSign() {
+        if (Take('-')) {
+            return true;
+        }
+        Take('+');
+        return false;
+    }
+
+    void SkipBlanks() {
+        while (Take(' ')) {
+        }
+    }
+
+    bool ReadDigits(Decimal& out, bool fraction) {
+        const std::size_t start = pos_;
+        for (; pos_ < text_.size() && IsDigit(text_[pos_]); ++pos_) {
+            if (!out.digits.empty() || text_[pos_] != '0') {
+                out.digits += text_[pos_];
+            }
+            if (fraction) {
+                --out.scale;
+            }
+        }
+        return pos_ > start;
+    }
+
+    int ReadExponent() {
+        int exponent = 0;
+        while (exponent < kExponentReadLimit && pos_ < text_.size() && IsDigit(text_[pos_])) {
+            exponent = exponent * 10 + (text_[pos_] - '0');
+            ++pos_;
+        }
+        return exponent;
+    }
+
+    std::string_view text_;
+    std::string_view separator_;
+    std::size_t pos_ = 0;
+};
+
+// The exact decimal value rounded to extended precision; ∞ beyond its range.
+long double ToExtended(const Decimal& number) {
+    if (number.digits.empty()) {
+        return number.negative ? -0.0L : 0.0L;
+    }
+    // Digits and a power of ten, no decimal point: independent of the locale.
+    std::string plain = number.negative ? "-" : "";
+    plain += number.digits;
+    plain += 'e';
+    plain += std::to_string(number.scale);
+    return std::strtold(plain.c_str(), nullptr);
+}
+
+}  // namespace
+
+double ReadNumber(std::string_view text, char32_t decimalSeparator) {
+    const std::string separator = Utf8(decimalSeparator);
+    Decimal number;
+    if (!Reader(text, separator).Read(number)) {
+        NotANumber(text);
+    }
+    const long double value = ToExtended(number);
+    if (std::isinf(value)) {
+        NotANumber(text);
+    }
+    fp::ClearFaults();
+    return fp::ToDouble(value);
+}
+
+}  // namespace kadenzor

@@ -1,0 +1,27 @@
+#include "core/scaling.h"
+
+#include "core/float_faults.h"
+
+namespace kadenzor {
+namespace {
+
+// c^(ln r) · (r · t), with r already a double.
+double Scale(double r, double t, double c) {
+    const long double growth = fp::Pow(c, fp::Log(r));
+    return fp::ToDouble(fp::Mul(growth, fp::Mul(r, t)));
+}
+
+}  // namespace
+
+double KilometreTime(double d, double t, double c) {
+    // ln(1/d), not −ln d: the reciprocal is rounded first.
+    return Scale(fp::ToDouble(fp::Div(1.0L, d)), t, c);
+}
+
+double DistanceTime(double d, double r, double c) { return Scale(d, r, c); }
+
+double ScaleTime(double a, double b, double t, double c) {
+    return Scale(fp::ToDouble(fp::Div(b, a)), t, c);
+}
+
+}  // namespace kadenzor

@@ -1,0 +1,62 @@
+#include "core/time_text.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/float_faults.h"
+
+namespace kadenzor {
+namespace {
+
+constexpr const char* kOverflow = "Überlauf";
+
+void AppendTwoDigits(std::string& text, std::int32_t value) {
+    text += static_cast<char>('0' + value / 10);
+    text += static_cast<char>('0' + value % 10);
+}
+
+// The text of a duration that is not negative.
+std::string FormatMagnitude(long double x) {
+    const long double hours = x * (1.0L / 3600.0L);
+    // ∞ is not an overflow: it goes on and fails in the truncation.
+    if (std::isfinite(x) && hours >= 100) {
+        return kOverflow;
+    }
+    std::int32_t h = fp::Truncate(hours);
+    const long double rest = x - 3600 * h;
+    std::int32_t m = fp::Truncate(rest * (1.0L / 60.0L));
+    std::int32_t s = fp::Truncate(rest - 60 * m + 0.5L);
+    if (s == 60) {
+        s = 0;
+        ++m;
+    }
+    if (m == 60) {
+        m = 0;
+        ++h;
+    }
+    if (h >= 100) {
+        return kOverflow;
+    }
+    std::string text = std::to_string(h);
+    text += ':';
+    AppendTwoDigits(text, m);
+    text += ':';
+    AppendTwoDigits(text, s);
+    return text;
+}
+
+}  // namespace
+
+std::string FormatTime(double seconds) {
+    fp::ClearFaults();
+    if (seconds < 0) {
+        std::string text = FormatMagnitude(-static_cast<long double>(seconds));
+        if (text == kOverflow || text == "0:00:00") {
+            return text;
+        }
+        return '-' + text;
+    }
+    return FormatMagnitude(seconds);
+}
+
+}  // namespace kadenzor

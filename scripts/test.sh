@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds Kadenzor and runs every test. Extra arguments go to CMake;
+# KADENZOR_BUILD_DIR names the build folder (default: build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+build=${KADENZOR_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja "$@"
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,261 @@
+#include "ui/calculate_command.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/exceptions.h"
+
+namespace kadenzor {
+namespace {
+
+using enum EditField;
+
+// A window stand-in that records every read and write in order.
+class RecordingView : public FormView {
+public:
+    RecordingView(std::array<std::string, 4> inputs, int position) : position_(position) {
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            texts_[i] = std::move(inputs[i]);
+        }
+        for (std::size_t i = 4; i < texts_.size(); ++i) {
+            texts_[i] = "alt";
+        }
+    }
+
+    [[nodiscard]] std::string EditText(EditField field) const override {
+        log_.push_back("read " + Name(field));
+        return texts_.at(static_cast<std::size_t>(field));
+    }
+    void SetEditText(EditField field, const std::string& text) override {
+        log_.push_back(Name(field) + " " + text);
+        texts_.at(static_cast<std::size_t>(field)) = text;
+    }
+    [[nodiscard]] int ScrollBarPosition() const override {
+        log_.emplace_back("position");
+        return position_;
+    }
+
+    [[nodiscard]] const std::vector<std::string>& Log() const { return log_; }
+    [[nodiscard]] const std::string& Text(EditField field) const {
+        return texts_.at(static_cast<std::size_t>(field));
+    }
+    // The writes only, in order.
+    [[nodiscard]] std::vector<std::string> Writes() const {
+        std::vector<std::string> writes;
+        for (const std::string& entry : log_) {
+            if (entry.starts_with("Edit")) {
+                writes.push_back(entry);
+            }
+        }
+        return writes;
+    }
+
+private:
+    static std::string Name(EditField field) {
+        return "Edit" + std::to_string(static_cast<int>(field) + 1);
+    }
+
+    std::array<std::string, 10> texts_;
+    int position_;
+    mutable std::vector<std::string> log_;
+};
+
+struct WriteRow {
+    std::array<std::string, 4> inputs;
+    int position;
+    std::vector<std::string> writes;
+    friend void PrintTo(const WriteRow& row, std::ostream* os) {
+        *os << row.inputs[0] << "; " << row.inputs[1] << ", " << row.inputs[2] << ", "
+            << row.inputs[3] << "; " << row.position;
+    }
+};
+
+class WritesInPathOrder : public testing::TestWithParam<WriteRow> {};
+
+TEST_P(WritesInPathOrder, AfterReadingEverything) {
+    const WriteRow& row = GetParam();
+    RecordingView view(row.inputs, row.position);
+    berechnenClick(view, U',');
+    EXPECT_EQ(view.Writes(), row.writes);
+    const std::vector<std::string> reads(view.Log().begin(), view.Log().begin() + 5);
+    EXPECT_EQ(reads, (std::vector<std::string>{"read Edit1", "read Edit2", "read Edit3",
+                                               "read Edit4", "position"}));
+}
+
+std::vector<std::string> Short(std::array<const char*, 6> texts) {
+    std::vector<std::string> writes;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        writes.push_back("Edit" + std::to_string(i + 5) + " " + texts[i]);
+    }
+    return writes;
+}
+
+std::vector<std::string> Long(std::array<const char*, 6> texts) {
+    // Marathon, half marathon, then 3000 m to 10 km.
+    std::vector<std::string> writes = {std::string("Edit10 ") + texts[0],
+                                       std::string("Edit9 ") + texts[1]};
+    for (std::size_t i = 2; i < texts.size(); ++i) {
+        writes.push_back("Edit" + std::to_string(i + 3) + " " + texts[i]);
+    }
+    return writes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShortPath, WritesInPathOrder,
+    testing::Values(
+        WriteRow{{"10", "0", "45", "0"},
+                 25,
+                 Short({"0:12:23", "0:21:25", "0:33:04", "0:45:00", "1:40:07", "3:34:49"})},
+        WriteRow{{"10", "0", "45", "0"},
+                 0,
+                 Short({"0:12:40", "0:21:42", "0:33:15", "0:45:00", "1:38:44", "3:26:20"})},
+        WriteRow{{"10", "0", "45", "0"},
+                 10,
+                 Short({"0:12:32", "0:21:33", "0:33:09", "0:45:00", "1:39:26", "3:30:47"})},
+        WriteRow{{"10", "0", "45", "0"},
+                 11,
+                 Short({"0:12:31", "0:21:33", "0:33:09", "0:45:00", "1:39:28", "3:31:03"})},
+        WriteRow{{"10", "0", "45", "0"},
+                 26,
+                 Short({"0:12:23", "0:21:24", "0:33:03", "0:45:00", "1:40:12", "3:35:12"})},
+        WriteRow{{"10", "0", "45", "0"},
+                 40,
+                 Short({"0:12:10", "0:21:12", "0:32:55", "0:45:00", "1:41:15", "3:40:43"})},
+        WriteRow{{"10", "0", "45", "0"},
+                 41,
+                 Short({"0:12:09", "0:21:10", "0:32:54", "0:45:00", "1:41:23", "3:41:44"})},
+        WriteRow{{"10", "0", "45", "0"},
+                 50,
+                 Short({"0:11:54", "0:20:56", "0:32:45", "0:45:00", "1:42:38", "3:50:55"})},
+        WriteRow{{"10", "0", "90", "0"},
+                 25,
+                 Short({"0:24:47", "0:42:50", "1:06:08", "1:30:00", "3:20:15", "7:09:37"})},
+        WriteRow{{"10", "1", "30", "0"},
+                 25,
+                 Short({"0:24:47", "0:42:50", "1:06:08", "1:30:00", "3:20:15", "7:09:37"})},
+        WriteRow{{"5", "0", "20", "0"},
+                 25,
+                 Short({"0:11:34", "0:20:00", "0:30:53", "0:42:01", "1:33:30", "3:20:36"})},
+        WriteRow{{"3", "0", "10", "0"},
+                 25,
+                 Short({"0:10:00", "0:17:17", "0:26:41", "0:36:19", "1:20:48", "2:53:22"})},
+        WriteRow{{"21,0975", "1", "30", "0"},
+                 25,
+                 Short({"0:11:08", "0:19:15", "0:29:43", "0:40:27", "1:30:00", "3:13:06"})},
+        WriteRow{{"34,99", "3", "0", "0"},
+                 25,
+                 Short({"0:12:57", "0:22:24", "0:34:35", "0:47:03", "1:44:42", "3:44:37"})},
+        WriteRow{{"1", "0", "3", "0"},
+                 25,
+                 Short({"0:09:44", "0:16:49", "0:25:58", "0:35:21", "1:18:38", "2:48:43"})},
+        WriteRow{{"1", "10", "0", "0"},
+                 50,
+                 Short({"33:38:40", "59:08:40", "92:33:05", "Überlauf", "Überlauf", "Überlauf"})},
+        WriteRow{{"10", "0", "0", "0"},
+                 25,
+                 Short({"0:00:00", "0:00:00", "0:00:00", "0:00:00", "0:00:00", "0:00:00"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LongPath, WritesInPathOrder,
+    testing::Values(
+        WriteRow{{"42,195", "3", "0", "0"},
+                 25,
+                 Long({"3:00:00", "1:23:54", "0:10:23", "0:17:57", "0:27:42", "0:37:42"})},
+        WriteRow{{"42,195", "3", "0", "0"},
+                 0,
+                 Long({"3:00:00", "1:26:07", "0:11:03", "0:18:56", "0:29:00", "0:39:15"})},
+        WriteRow{{"42,195", "3", "0", "0"},
+                 50,
+                 Long({"3:00:00", "1:20:00", "0:09:17", "0:16:19", "0:25:32", "0:35:05"})},
+        WriteRow{{"35", "3", "0", "0"},
+                 25,
+                 Long({"3:41:09", "1:43:05", "0:12:45", "0:22:03", "0:34:02", "0:46:20"})},
+        WriteRow{{"50", "4", "0", "0"},
+                 25,
+                 Long({"3:19:05", "1:32:47", "0:11:29", "0:19:51", "0:30:39", "0:41:42"})}));
+
+// A distance of 0 is answered in the distance field; the time is not read.
+TEST(CalculateCommand, ZeroDistanceAnswersFalscheEingabe) {
+    for (const char* zero : {"0", ",", "-0", "  0,000e7 ", "1e-400"}) {
+        RecordingView view({zero, "", "", ""}, 25);
+        berechnenClick(view, U',');
+        EXPECT_EQ(view.Log(), (std::vector<std::string>{"read Edit1", "Edit1 Falsche Eingabe"}))
+            << zero;
+    }
+}
+
+struct Failure {
+    const char* name;
+    std::array<std::string, 4> inputs;
+    std::string message;
+    std::size_t writesBefore;
+    friend void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+};
+
+class FailingCommand : public testing::TestWithParam<Failure> {};
+
+// Fields written before a failure keep their new texts; all others keep theirs.
+TEST_P(FailingCommand, LeavesTheFieldsAsTheyWere) {
+    const Failure& failure = GetParam();
+    RecordingView view(failure.inputs, 25);
+    try {
+        berechnenClick(view, U',');
+        FAIL() << "no failure";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), failure.message);
+    }
+    const std::vector<std::string> writes = view.Writes();
+    EXPECT_EQ(writes.size(), failure.writesBefore);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(view.Text(static_cast<EditField>(i)), failure.inputs.at(i));
+    }
+    for (std::size_t i = 4 + failure.writesBefore; i < 10; ++i) {
+        EXPECT_EQ(view.Text(static_cast<EditField>(i)), "alt");
+    }
+}
+
+const std::string kInvalid = "Ungültige Gleitkommaoperation";
+const std::string kOverflow = "Gleitkommaüberlauf";
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, FailingCommand,
+    testing::Values(
+        Failure{"EmptyDistance", {"", "", "", ""}, "'' ist kein gültiger Gleitkommawert", 0},
+        Failure{"EmptyHours", {"10", "", "45", "0"}, "'' ist kein gültiger Gleitkommawert", 0},
+        Failure{"PointUnderComma",
+                {"10.5", "0", "45", "0"},
+                "'10.5' ist kein gültiger Gleitkommawert",
+                0},
+        Failure{"AnsweredDistance",
+                {"Falsche Eingabe", "0", "45", "0"},
+                "'Falsche Eingabe' ist kein gültiger Gleitkommawert",
+                0},
+        Failure{
+            "FormatSyntax", {"10", "0", "%s%n", "0"}, "'%s%n' ist kein gültiger Gleitkommawert", 0},
+        Failure{"HugeExponent",
+                {"1e5000", "0", "45", "0"},
+                "'1e5000' ist kein gültiger Gleitkommawert",
+                0},
+        Failure{"DistanceBeyondDouble", {"1e400", "0", "45", "0"}, kOverflow, 0},
+        Failure{"SecondsBeyondDouble", {"10", "0", "0", "1e400"}, kOverflow, 0},
+        Failure{"TimeBeyondDouble", {"10", "1e305", "0", "0"}, kOverflow, 0},
+        Failure{"TinyDistance", {"1e-300", "0", "45", "0"}, kOverflow, 0},
+        Failure{"SubnormalDistance", {"4e-309", "0", "0", "0"}, kOverflow, 0},
+        Failure{"NegativeDistance", {"-10", "0", "45", "0"}, kInvalid, 0},
+        Failure{"NegativeDistanceZeroTime", {"-10", "0", "0", "0"}, kInvalid, 0},
+        Failure{"MarathonBeyondDouble", {"21,0975", "0", "0", "1e308"}, kOverflow, 5}),
+    [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+TEST(CalculateCommand, NegativeTimeShowsSignedTexts) {
+    RecordingView view({"10", "0", "-45", "0"}, 25);
+    berechnenClick(view, U',');
+    EXPECT_EQ(view.Writes(),
+              Short({"-0:12:23", "-0:21:25", "-0:33:04", "-0:45:00", "-1:40:07", "-3:34:49"}));
+}
+
+}  // namespace
+}  // namespace kadenzor

@@ -1,0 +1,99 @@
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "core/exceptions.h"
+
+namespace kadenzor {
+namespace {
+
+struct Accepted {
+    std::string text;
+    char32_t separator;
+    double value;
+    friend void PrintTo(const Accepted& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+};
+
+class ReadsNumber : public testing::TestWithParam<Accepted> {};
+
+TEST_P(ReadsNumber, WithItsValue) {
+    const Accepted& c = GetParam();
+    const double value = ReadNumber(c.text, c.separator);
+    EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+}
+
+constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, ReadsNumber,
+    testing::Values(Accepted{"10,5", U',', 10.5}, Accepted{"  10,5  ", U',', 10.5},
+                    Accepted{"10.5", U'.', 10.5}, Accepted{"+5", U',', 5}, Accepted{"-5", U',', -5},
+                    Accepted{"5,", U',', 5}, Accepted{",5", U',', 0.5}, Accepted{",", U',', 0},
+                    Accepted{"-,", U',', -0.0}, Accepted{"-0", U',', -0.0},
+                    Accepted{"0001", U',', 1}, Accepted{"0,001", U',', 0.001},
+                    Accepted{"1e", U',', 1}, Accepted{"1E+", U',', 1}, Accepted{"1e-", U',', 1},
+                    Accepted{"1,5e1", U',', 15}, Accepted{"1e-3", U',', 0.001},
+                    Accepted{"25E+2 ", U',', 2500}, Accepted{",e5", U',', 0},
+                    Accepted{"21,0975", U',', 21.0975}, Accepted{"42,195", U',', 42.195},
+                    // U+066B ARABIC DECIMAL SEPARATOR, two bytes in UTF-8.
+                    Accepted{"1\u066B5", U'\u066B', 1.5}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Range, ReadsNumber,
+    testing::Values(Accepted{"4,9e-324", U',', kTiny}, Accepted{"1e-310", U',', 1e-310},
+                    Accepted{"1e-400", U',', 0}, Accepted{"-1e-400", U',', -0.0},
+                    Accepted{"1e-4999", U',', 0},
+                    Accepted{"1,7976931348623157e308", U',', std::numeric_limits<double>::max()},
+                    // Rounded to extended precision first, that lands on a tie,
+                    // which then rounds to even: 2^53, not 2^53 + 2.
+                    Accepted{"9007199254740993,0003", U',', 9007199254740992.0}));
+
+class RejectsText : public testing::TestWithParam<std::string> {};
+
+TEST_P(RejectsText, AsNoNumberWithTheTextUnchanged) {
+    const std::string& text = GetParam();
+    try {
+        ReadNumber(text, U',');
+        FAIL() << "accepted " << text;
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'" + text + "' ist kein gültiger Gleitkommawert");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, RejectsText,
+                         testing::Values("", " ", "+", "-", "e5", "1 e5", "- 5", "+-5", "--5",
+                                         "\t5", "5\t", "3.500", "10.5", "1.000,5", "1,5,5", "5 5",
+                                         "1e+-3", "1e3,5", "10km", "inf", "nan", "0x10",
+                                         "\xEF\xBC\x91", std::string("5\0", 2), "Falsche Eingabe"));
+
+// Format syntax in a field text is shown as it stands.
+INSTANTIATE_TEST_SUITE_P(FormatSyntax, RejectsText,
+                         testing::Values("%s", "%n%n%n", "%1", "{}", "'%d'", "%%"));
+
+// Exponent digits are read only while the exponent is below 500; a number
+// beyond the extended range is no number either.
+INSTANTIATE_TEST_SUITE_P(Range, RejectsText,
+                         testing::Values("1e5000", "1e4999", "1e4933", "-1e4933", "1e00005000"));
+
+TEST(ReadNumber, BeyondDoubleRangeOverflows) {
+    for (const char* text : {"1e400", "-1e400", "1e0500", "1,8e308"}) {
+        EXPECT_THROW(ReadNumber(text, U','), EOverflow) << text;
+    }
+    EXPECT_EQ(ReadNumber("1", U','), 1.0);
+}
+
+TEST(ReadNumber, LongTextsAreExact) {
+    EXPECT_EQ(ReadNumber("0," + std::string(5000, '0') + "1e4999", U','), 0.01);
+    EXPECT_EQ(ReadNumber("1" + std::string(4000, '0') + "e-4000", U','), 1.0);
+    EXPECT_EQ(ReadNumber("0," + std::string(100000, '0') + "1", U','), 0.0);
+    EXPECT_THROW(ReadNumber("1" + std::string(100000, '0'), U','), EConvertError);
+}
+
+}  // namespace
+}  // namespace kadenzor
