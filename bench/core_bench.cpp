@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/prediction.h"
@@ -25,20 +26,22 @@ void BM_Prediction(benchmark::State& state) {
 BENCHMARK(BM_Prediction)->Name("prediction/short_path")->Arg(1200);
 BENCHMARK(BM_Prediction)->Name("prediction/long_path")->Arg(5000);
 
-// The floor: 12 logl/powl calls on the short path, 10 on the long one.
-void BM_Floor(benchmark::State& state) {
-    const int calls = static_cast<int>(state.range(0));
-    long double x = 2.5L;
+// The floor: the logl/powl pairs of the path, with the path's own ratios
+// (12 calls on the short path, 10 on the long one).
+void BM_Floor(benchmark::State& state, std::vector<long double> ratios) {
     for (auto _ : state) {
-        for (int i = 0; i < calls / 2; ++i) {
-            benchmark::DoNotOptimize(x);
-            long double y = powl(1.0738L, logl(x));
+        for (long double r : ratios) {
+            benchmark::DoNotOptimize(r);
+            long double y = powl(1.0738L, logl(r));
             benchmark::DoNotOptimize(y);
         }
     }
 }
-BENCHMARK(BM_Floor)->Name("floor/short_path")->Arg(12);
-BENCHMARK(BM_Floor)->Name("floor/long_path")->Arg(10);
+BENCHMARK_CAPTURE(BM_Floor, short_path, {1.0L / 12, 3, 5, 7.5, 10, 21.0975})
+    ->Name("floor/short_path");
+BENCHMARK_CAPTURE(BM_Floor, long_path,
+                  {42.195L / 50, 3 / 21.0975L, 5 / 21.0975L, 7.5L / 21.0975L, 10 / 21.0975L})
+    ->Name("floor/long_path");
 
 void BM_ReadNumber(benchmark::State& state) {
     const char* texts[] = {"10", "42,195", "0", "45", " 21,0975 ", "1,5e1"};

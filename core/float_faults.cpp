@@ -17,7 +17,7 @@ void ThrowFault(int flags) {
 
 long double Log(long double x) {
     const long double r = Pin(logl(Pin(x)));
-    CheckFaults();
+    CheckLibraryFaults();
     return r;
 }
 
@@ -34,7 +34,9 @@ std::int32_t Truncate(long double v) {
     if (!(std::fabs(v) < static_cast<long double>(std::numeric_limits<std::int32_t>::max()))) {
         ThrowFault(FE_INVALID);
     }
-    return static_cast<std::int32_t>(v);
+    // truncl and a conversion in the current (nearest) rounding mode: a cast
+    // would switch the x87 rounding mode twice, which stalls the unit.
+    return static_cast<std::int32_t>(std::lrint(std::trunc(v)));
 }
 
 }  // namespace kadenzor::fp

@@ -16,6 +16,15 @@ namespace kadenzor::fp {
 
 inline constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
+// The fault flags of the x87 unit, where our own extended-precision operations
+// run. Read inline: fetestexcept also reads the SSE flags, which costs as much
+// again, and is kept for the C library's functions, which use both units.
+inline int RaisedFaults() noexcept {
+    std::uint16_t status = 0;
+    asm volatile("fnstsw %0" : "=am"(status)::"memory");
+    return status & kFaults;
+}
+
 // Drops stale fault flags left by code that is not ours.
 inline void ClearFaults() noexcept {
     if (std::fetestexcept(kFaults) != 0) {
@@ -28,6 +37,13 @@ inline void ClearFaults() noexcept {
 [[noreturn]] void ThrowFault(int flags);
 
 inline void CheckFaults() {
+    const int flags = RaisedFaults();
+    if (flags != 0) {
+        ThrowFault(flags);
+    }
+}
+
+inline void CheckLibraryFaults() {
     const int flags = std::fetestexcept(kFaults);
     if (flags != 0) {
         ThrowFault(flags);
