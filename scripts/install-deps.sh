@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-dejavu-core
+  fonts-liberation2
   xvfb xauth x11-utils
   clang-format clang-tidy
 )
