@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2
   xvfb xauth x11-utils
   clang-format clang-tidy
+  dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev
 )
 
 missing=()
