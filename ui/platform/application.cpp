@@ -1,0 +1,84 @@
+#include "ui/platform/application.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace kadenzor {
+
+TApplication* Application = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      title_(TitleFromFileName(QFileInfo(applicationFilePath()).fileName())) {
+    Application = this;
+    setWindowIcon(QIcon(QStringLiteral(":/kadenzor.png")));
+    // Lets the desktop match our windows to the installed desktop entry.
+    setDesktopFileName(QStringLiteral("kadenzor"));
+    ReadDecimalSeparator();
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    Application = nullptr;
+}
+
+QString TApplication::TitleFromFileName(const QString& fileName) {
+    const QString name = fileName.section(QLatin1Char('.'), 0, 0);
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+QString TApplication::ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
+        return message + QLatin1Char('.');
+    }
+    return message;
+}
+
+void TApplication::Run() {
+    if (!forms_.empty()) {
+        forms_.front()->show();
+        exec();
+    }
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& exception) {
+        ShowException(exception);
+    }
+}
+
+void TApplication::ShowException(const Exception& exception) {
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    const QPointer<QWidget> active = activeWindow();
+    QMessageBox box(QMessageBox::Critical, title_,
+                    ErrorBoxText(QString::fromStdString(exception.Message())), QMessageBox::Ok,
+                    active);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    if (active) {
+        active->activateWindow();
+    }
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        ReadDecimalSeparator();
+    }
+    return QApplication::event(event);
+}
+
+void TApplication::ReadDecimalSeparator() {
+    // One character (one UTF-16 unit or a surrogate pair), else ".".
+    const QString point = QLocale().decimalPoint();
+    const QList<uint> characters = point.toUcs4();
+    decimalSeparator_ = characters.size() == 1 ? char32_t{characters.front()} : U'.';
+}
+
+}  // namespace kadenzor
