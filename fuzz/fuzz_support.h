@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// Helpers shared by the fuzz targets.
+namespace kadenzor::fuzz {
+
+// Reports a broken property with the input that broke it and aborts, which
+// libFuzzer records as a crash and saves the input.
+[[noreturn]] void Fail(std::string_view what, std::string_view detail);
+
+// A double with all its digits and its bits, for a failure report.
+std::string Describe(double value);
+
+// Raises every floating-point flag on both the x87 and the SSE unit, as code
+// outside ours may leave them: what we compute must not depend on them.
+void RaiseStaleFaults();
+
+// The decimal separators the targets try: the code point the command gets and
+// its UTF-8 bytes, written out here rather than encoded by our own code.
+struct Separator {
+    char32_t code;
+    std::string_view bytes;
+};
+
+inline constexpr std::array<Separator, 3> kSeparators = {Separator{U',', ","}, Separator{U'.', "."},
+                                                         Separator{U'\u066B', "\xD9\xAB"}};
+
+// The text shown for a field text that is not a number.
+std::string NoNumberMessage(std::string_view text);
+
+}  // namespace kadenzor::fuzz

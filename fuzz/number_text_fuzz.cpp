@@ -1,0 +1,87 @@
+// The number reader against a model of the accepted form written apart from
+// it. Input: one byte choosing the decimal separator, then the field text.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/exceptions.h"
+#include "core/number_text.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/number_model.h"
+
+namespace kadenzor::fuzz {
+namespace {
+
+struct Outcome {
+    ModelNumber::Kind kind = ModelNumber::Kind::NoNumber;
+    double value = 0;
+    std::string message;
+
+    bool operator==(const Outcome& other) const {
+        return kind == other.kind && message == other.message &&
+               std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(other.value);
+    }
+};
+
+Outcome Read(std::string_view text, char32_t separator, bool staleFaults) {
+    if (staleFaults) {
+        RaiseStaleFaults();
+    }
+    try {
+        return {ModelNumber::Kind::Value, ReadNumber(text, separator), ""};
+    } catch (const EConvertError& e) {
+        return {ModelNumber::Kind::NoNumber, 0, e.Message()};
+    } catch (const EOverflow& e) {
+        return {ModelNumber::Kind::Overflow, 0, e.Message()};
+    } catch (const Exception& e) {
+        Fail("neither a number, nor no number, nor an overflow: " + e.Message(), text);
+    }
+}
+
+void Check(std::string_view text, const Separator& separator) {
+    const std::string shown =
+        "separator " + std::string(separator.bytes) + ", text " + std::string(text);
+    const Outcome outcome = Read(text, separator.code, false);
+    if (!(Read(text, separator.code, true) == outcome)) {
+        Fail("stale floating-point flags change the reading", shown);
+    }
+    const ModelNumber model = ModelRead(text, separator.bytes);
+    if (outcome.kind != model.kind) {
+        Fail("accepted or rejected unlike the model", shown);
+    }
+    switch (model.kind) {
+        case ModelNumber::Kind::NoNumber:
+            if (outcome.message != NoNumberMessage(text)) {
+                Fail("message does not carry the text unchanged", outcome.message);
+            }
+            break;
+        case ModelNumber::Kind::Overflow:
+            if (outcome.message != "Gleitkommaüberlauf") {
+                Fail("wrong overflow message", outcome.message);
+            }
+            break;
+        case ModelNumber::Kind::Value:
+            // Bit for bit, so that the sign of a zero counts too.
+            if (std::bit_cast<std::uint64_t>(outcome.value) !=
+                std::bit_cast<std::uint64_t>(model.value)) {
+                Fail("value differs from the exact value rounded twice", shown);
+            }
+            break;
+    }
+}
+
+}  // namespace
+}  // namespace kadenzor::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kadenzor::fuzz;
+    if (size == 0) {
+        return 0;
+    }
+    const Separator& separator = kSeparators.at(data[0] % kSeparators.size());
+    Check(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), separator);
+    return 0;
+}
