@@ -45,6 +45,17 @@ ErrorBox CatchErrorBox(const std::function<void()>& action) {
     return seen;
 }
 
+// A stored layout that lacks a component the form binds.
+struct LayoutWithoutEdit1 {
+    void setupUi(QWidget* /*form*/) {}
+};
+
+class FormWithMissingComponent : public TForm {
+public:
+    explicit FormWithMissingComponent(TComponent* owner) : TForm(owner, LayoutWithoutEdit1()) {}
+    TEdit* Edit1 = Find<TEdit>("Edit1");
+};
+
 class Form1Test : public QObject {
     Q_OBJECT
 
@@ -74,7 +85,8 @@ private slots:
     void initTestCase() {
         // A German desktop: the separator is read again when the locale changes.
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QCoreApplication::sendEvent(qApp, new QEvent(QEvent::LocaleChange));
+        QEvent changed(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &changed);
         QCOMPARE(Application->DecimalSeparator(), U',');
     }
 
@@ -410,6 +422,12 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, title);
         QCOMPARE(TApplication::TitleFromFileName(file), title);
+    }
+
+    void missingComponentFailsTheWindow() {
+        FormWithMissingComponent* form = nullptr;
+        QVERIFY_THROWS_EXCEPTION(Exception, Application->CreateForm(form));
+        QCOMPARE(form, nullptr);
     }
 
     void editsAreNamedForScreenReaders() {
