@@ -1,5 +1,6 @@
 // The number reader against a model of the accepted form written apart from
-// it. Input: one byte choosing the decimal separator, then the field text.
+// it. Input: one byte choosing the decimal separator modulo 3 (',', '.',
+// U+066B; so the corpus starts its files with "0", "1" or "2"), then the text.
 
 #include <bit>
 #include <cstddef>
