@@ -62,7 +62,7 @@ void TApplication::ShowException(const Exception& exception) {
                     active);
     box.setTextFormat(Qt::PlainText);
     box.exec();
-    if (active) {
+    if (!active.isNull()) {
         active->activateWindow();
     }
 }
