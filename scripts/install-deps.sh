@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
-# Does nothing when they are all there already.
+# Installs the Debian 12 packages that building, running and testing need, and
+# generates the locales the widget tests run under. Does nothing when they are
+# all there already.
 set -euo pipefail
 
 packages=(
@@ -11,17 +12,30 @@ packages=(
   xvfb xauth x11-utils
   clang-format clang-tidy clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev
+  locales
 )
+locales=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8 C.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# `locale -a` spells them as de_DE.utf8.
+available=$(locale -a 2>/dev/null || true)
+missing_locales=()
+for l in "${locales[@]}"; do
+  grep -qx "${l%%.*}.utf8" <<<"$available" || missing_locales+=("$l")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-# No recommends: they pull in a GTK platform theme that slows every start.
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  # No recommends: they pull in a GTK platform theme that slows every start.
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+for l in "${missing_locales[@]}"; do
+  $sudo localedef -i "${l%%.*}" -f UTF-8 "$l"
+done
