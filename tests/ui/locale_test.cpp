@@ -1,0 +1,115 @@
+// The window under the process locale, as ctest sets it through LC_ALL: the
+// decimal separator comes from the locale, and the same inputs typed with it
+// give the same times. KADENZOR_EXPECTED_SEPARATOR names the locale's
+// separator; it is given from outside so that the test does not ask the code
+// under test.
+#include <QApplication>
+#include <QTest>
+
+#include <clocale>
+#include <memory>
+
+#include "tests/ui/error_box.h"
+#include "ui/form1.h"
+#include "ui/platform/application.h"
+
+namespace kadenzor {
+namespace {
+
+using testing::CatchErrorBox;
+
+class LocaleTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+    QString separator_;
+    QString other_;
+
+    // The inputs with "#" as the locale's separator and "@" as the other one.
+    void Fill(QStringList inputs) {
+        for (QString& input : inputs) {
+            input.replace(QLatin1Char('#'), separator_).replace(QLatin1Char('@'), other_);
+        }
+        form_->Edit1->setText(inputs[0]);
+        form_->Edit2->setText(inputs[1]);
+        form_->Edit3->setText(inputs[2]);
+        form_->Edit4->setText(inputs[3]);
+        form_->ScrollBar1->setValue(25);
+    }
+
+    [[nodiscard]] QStringList Outputs() const {
+        return {form_->Edit5->text(), form_->Edit6->text(), form_->Edit7->text(),
+                form_->Edit8->text(), form_->Edit9->text(), form_->Edit10->text()};
+    }
+
+private slots:
+    void initTestCase() {
+        separator_ = qEnvironmentVariable("KADENZOR_EXPECTED_SEPARATOR");
+        QVERIFY2(separator_.size() == 1, "set KADENZOR_EXPECTED_SEPARATOR to one character");
+        other_ = separator_ == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
+        // The locale is installed: the C library took it on as it is, rather
+        // than falling back to "C", and reads numbers with the same separator.
+        const QByteArray wanted = qgetenv("LC_ALL");
+        QVERIFY2(!wanted.isEmpty(), "run with LC_ALL set");
+        QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), wanted);
+        QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), separator_);
+    }
+
+    void init() {
+        form_ = std::make_unique<TForm1>(qApp);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void separatorIsTheLocales() {
+        QCOMPARE(Application->DecimalSeparator(), char32_t{separator_.front().unicode()});
+    }
+
+    void calculatesWithTheLocalesSeparator_data() {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::newRow("in the distance") << QStringList{"21#0975", "1", "30", "0"};
+        QTest::newRow("in the distance and the hours") << QStringList{"21#0975", "1#5", "0", "0"};
+        QTest::newRow("in every field") << QStringList{"21#0975", "1#25", "14#5", "30#0"};
+    }
+
+    void calculatesWithTheLocalesSeparator() {
+        QFETCH(QStringList, inputs);
+        Fill(inputs);
+        const testing::ErrorBox box = CatchErrorBox([this] { form_->berechnen->click(); });
+        QVERIFY2(!box.shown, qPrintable(box.text));
+        QCOMPARE(Outputs(),
+                 (QStringList{"0:11:08", "0:19:15", "0:29:43", "0:40:27", "1:30:00", "3:13:06"}));
+    }
+
+    void rejectsTheOtherSeparator_data() {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("rejected");
+        QTest::newRow("in the distance") << QStringList{"21@0975", "1", "30", "0"} << "21@0975";
+        QTest::newRow("in the hours") << QStringList{"21#0975", "1@5", "0", "0"} << "1@5";
+    }
+
+    void rejectsTheOtherSeparator() {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, rejected);
+        Fill(inputs);
+        const testing::ErrorBox box = CatchErrorBox([this] { form_->berechnen->click(); });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, QLatin1Char('\'') + rejected.replace(QLatin1Char('@'), other_) +
+                               QStringLiteral("' ist kein gültiger Gleitkommawert."));
+        QCOMPARE(Outputs(), QStringList(6, QString()));
+    }
+};
+
+}  // namespace
+}  // namespace kadenzor
+
+int main(int argc, char* argv[]) {
+    kadenzor::TApplication application(argc, argv);
+    kadenzor::LocaleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "locale_test.moc"
