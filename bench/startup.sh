@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Start-up of the program against its floor (bench/startup_floor.cpp: the same
+# 28 widgets in a bare Qt window), under Xvfb: the time from exec to the X
+# server mapping the window, and the peak resident memory, both taken by
+# bench/map_probe.cpp. The two programs run in turn, RUNS times each after one
+# unmeasured run each; prints the medians and the ratios ours/floor.
+# Usage: bench/startup.sh [RUNS]   (default 20)
+# KADENZOR_BUILD_DIR names the configured build folder (default: build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-20}
+build=${KADENZOR_BUILD_DIR:-build}
+
+if [ -z "${DISPLAY:-}" ]; then
+  cmake --build "$build" --target kadenzor startup_floor map_probe >/dev/null
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+# The X11 platform, no session bus (Qt would start dbus-launch for it), and a
+# runtime folder of our own, as a desktop session has.
+unset QT_QPA_PLATFORM
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+probe=$build/bench/map_probe
+ours=("$probe" Kadenzor "$build/app/kadenzor")
+floor=("$probe" "Startup floor" "$build/bench/startup_floor")
+
+results=$(mktemp)
+trap 'rm -rf "$results" "$XDG_RUNTIME_DIR"' EXIT
+"${ours[@]}" >/dev/null
+"${floor[@]}" >/dev/null
+for ((i = 1; i <= runs; i++)); do
+  # Alternate which goes first, so that neither always follows the other.
+  if ((i % 2)); then order=(ours floor); else order=(floor ours); fi
+  for who in "${order[@]}"; do
+    if [ "$who" = ours ]; then line=$("${ours[@]}"); else line=$("${floor[@]}"); fi
+    echo "$who $line" >>"$results"
+  done
+done
+
+median() { # WHO FIELD
+  grep "^$1 " "$results" | sed -n "s/.*$2=\([0-9.]*\).*/\1/p" | sort -g |
+    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ours_ms=$(median ours map_ms)
+floor_ms=$(median floor map_ms)
+ours_kb=$(median ours peak_kb)
+floor_kb=$(median floor peak_kb)
+echo "runs: $runs each, interleaved"
+printf 'exec to mapped window, median: ours %.1f ms, floor %.1f ms, ratio %.3f\n' \
+  "$ours_ms" "$floor_ms" "$(awk -v a="$ours_ms" -v b="$floor_ms" 'BEGIN { print a / b }')"
+printf 'peak resident memory, median:  ours %d kB, floor %d kB, ratio %.3f\n' \
+  "$ours_kb" "$floor_kb" "$(awk -v a="$ours_kb" -v b="$floor_kb" 'BEGIN { print a / b }')"

@@ -1,0 +1,159 @@
+// The calculate command on the real window (offscreen Qt): one whole click
+// against the same command without Qt and the prediction core alone, and
+// clicks with field texts of a million characters.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "core/number_text.h"
+#include "core/prediction.h"
+#include "core/time_text.h"
+#include "ui/calculate_command.h"
+#include "ui/form1.h"
+#include "ui/platform/application.h"
+
+namespace kadenzor {
+namespace {
+
+using Inputs = std::array<QString, 4>;
+
+const Inputs kHalfMarathon = {QStringLiteral("21,0975"), QStringLiteral("1"), QStringLiteral("30"),
+                              QStringLiteral("0")};
+
+void Fill(const Inputs& inputs) {
+    const std::array<TEdit*, 4> edits = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        edits.at(i)->setText(inputs.at(i));
+    }
+    Form1->ScrollBar1->setValue(25);
+    Form1->Edit10->clear();
+}
+
+// Answers the error box that the next click opens, as a person would.
+void AnswerNextErrorBox() {
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+}
+
+// A click on "berechnen": the dispatch, reading the four fields and the slider,
+// the prediction and writing the six texts.
+void BM_Click(benchmark::State& state) {
+    Fill(kHalfMarathon);
+    for (auto _ : state) {
+        Form1->berechnen->click();
+    }
+    if (Form1->Edit10->text() != QStringLiteral("3:13:06")) {
+        state.SkipWithError("the click did not give the half marathon's results");
+    }
+}
+BENCHMARK(BM_Click)->Name("click/window");
+
+// The same command over plain strings: no Qt.
+class PlainView : public FormView {
+public:
+    [[nodiscard]] std::string EditText(EditField field) const override {
+        return texts_.at(static_cast<std::size_t>(field));
+    }
+    void SetEditText(EditField field, const std::string& text) override {
+        texts_.at(static_cast<std::size_t>(field)) = text;
+    }
+    [[nodiscard]] int ScrollBarPosition() const override { return 25; }
+
+private:
+    std::array<std::string, 10> texts_ = {"21,0975", "1", "30", "0"};
+};
+
+void BM_Command(benchmark::State& state) {
+    PlainView view;
+    for (auto _ : state) {
+        berechnenClick(view, U',');
+    }
+    benchmark::DoNotOptimize(view.EditText(EditField::Edit10));
+}
+BENCHMARK(BM_Command)->Name("click/command_without_window");
+
+// The prediction core alone with the same inputs: RunPrediction and six
+// time texts.
+void BM_Core(benchmark::State& state) {
+    std::array<std::string, 6> texts;
+    for (auto _ : state) {
+        RunPrediction(21.0975, 5400.0, 25, [&texts](Target target, double time) {
+            texts.at(static_cast<std::size_t>(target)) = FormatTime(time);
+        });
+    }
+    benchmark::DoNotOptimize(texts);
+}
+BENCHMARK(BM_Core)->Name("click/prediction_core");
+
+// One click with a field text of a million characters, set beforehand.
+void BM_LongText(benchmark::State& state, int field, const QString& text, bool errorBox) {
+    Inputs inputs = {QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("45"),
+                     QStringLiteral("0")};
+    inputs.at(static_cast<std::size_t>(field)) = text;
+    Fill(inputs);
+    for (auto _ : state) {
+        if (errorBox) {
+            AnswerNextErrorBox();
+        }
+        Form1->berechnen->click();
+    }
+    if (!errorBox && Form1->Edit10->text().isEmpty()) {
+        state.SkipWithError("the click gave no result");
+    }
+}
+
+constexpr int kMillion = 1000000;
+
+BENCHMARK_CAPTURE(BM_LongText, digits_beyond_range, 0,
+                  QLatin1Char('1') + QString(kMillion - 1, QLatin1Char('0')), true)
+    ->Name("million/distance_digits_beyond_range")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongText, letters, 0, QString(kMillion, QLatin1Char('x')), true)
+    ->Name("million/distance_letters")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongText, tiny_fraction, 1,
+                  QStringLiteral("0,") + QString(kMillion - 3, QLatin1Char('0')) + QLatin1Char('1'),
+                  false)
+    ->Name("million/hours_tiny_fraction")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongText, long_fraction, 3,
+                  QStringLiteral("0,") + QString(kMillion - 2, QLatin1Char('9')), false)
+    ->Name("million/seconds_long_fraction")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kadenzor
+
+int main(int argc, char* argv[]) {
+    // Offscreen and without a session bus unless told otherwise.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 0);
+    kadenzor::TApplication application(argc, argv);
+    // The window's own locale, whatever the machine's: "," as the separator.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QEvent changed(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&application, &changed);
+
+    kadenzor::Application->CreateForm(kadenzor::Form1);
+    kadenzor::Form1->show();
+    QCoreApplication::processEvents();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
