@@ -48,7 +48,6 @@ std::string FormatMagnitude(long double x) {
 }  // namespace
 
 std::string FormatTime(double seconds) {
-    fp::ClearFaults();
     if (seconds < 0) {
         std::string text = FormatMagnitude(-static_cast<long double>(seconds));
         if (text == kOverflow || text == "0:00:00") {

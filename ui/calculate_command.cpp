@@ -40,7 +40,6 @@ void berechnenClick(FormView& view, char32_t decimalSeparator) {
     const double hours = read(EditField::Edit2);
     const double minutes = read(EditField::Edit3);
     const double seconds = read(EditField::Edit4);
-    fp::ClearFaults();
     const double duration =
         fp::ToDouble(fp::Add(fp::Add(fp::Mul(3600, hours), fp::Mul(60, minutes)), seconds));
     const int position = view.ScrollBarPosition();
