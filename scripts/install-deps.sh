@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2
   xvfb xauth x11-utils
   clang-format clang-tidy clang libclang-rt-14-dev
-  dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev
+  dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
   locales
 )
 locales=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8 C.UTF-8)
