@@ -2,11 +2,25 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 
 namespace kadenzor {
+namespace {
+
+// Read as PNG without format detection: with it, Qt loads every image format
+// plugin (and libjpeg) to ask whether it claims the file, which costs start-up
+// time for an icon that is always a PNG.
+QIcon WindowIcon() {
+    QImageReader reader(QStringLiteral(":/kadenzor.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return {QPixmap::fromImage(reader.read())};
+}
+
+}  // namespace
 
 TApplication* Application = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
@@ -14,7 +28,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
       title_(TitleFromFileName(QFileInfo(applicationFilePath()).fileName())) {
     Application = this;
-    setWindowIcon(QIcon(QStringLiteral(":/kadenzor.png")));
+    setWindowIcon(WindowIcon());
     // Lets the desktop match our windows to the installed desktop entry.
     setDesktopFileName(QStringLiteral("kadenzor"));
     ReadDecimalSeparator();
