@@ -1,15 +1,14 @@
-// Start-up as a desktop sees it: runs a program and reports the time from its
-// exec to the X server mapping its window with the given caption (WM_NAME),
-// on the monotonic clock, and the program's peak resident memory. It then
-// closes the window as a window manager would, so the program paints and
-// quits on its own.
+// Start-up as a desktop sees it: runs a program and reports, on the monotonic
+// clock from its exec, when the X server maps its window with the given
+// caption (WM_NAME) and when the program first draws into that window (the
+// Damage extension), and the program's peak resident memory. It then closes
+// the window as a window manager would, so the program quits on its own.
 // Usage: map_probe CAPTION PROGRAM [ARGUMENTS...]
-// Prints: map_ms=<milliseconds> peak_kb=<kB>
+// Prints: map_ms=<ms> paint_ms=<ms> peak_kb=<kB>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <span>
 #include <string_view>
@@ -27,9 +26,14 @@ void GiveUp(int /*signal*/) {
     _exit(1);
 }
 
-double Milliseconds(const timespec& from, const timespec& to) {
-    return static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 +
-           static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e6;
+// Windows of the program may be gone by the time we ask about them.
+int IgnoreErrors(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+
+double MillisecondsSince(const timespec& from) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec - from.tv_sec) * 1e3 +
+           static_cast<double>(now.tv_nsec - from.tv_nsec) / 1e6;
 }
 
 bool HasCaption(Display* display, Window window, std::string_view caption) {
@@ -64,11 +68,15 @@ int main(int argc, char** argv) {
     }
     const std::string_view caption = args[1];
     Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fputs("map_probe: cannot open the display\n", stderr);
+    int damageEvent = 0;
+    int damageError = 0;
+    if (display == nullptr || XDamageQueryExtension(display, &damageEvent, &damageError) == 0) {
+        std::fputs("map_probe: no display, or it lacks the Damage extension\n", stderr);
         return 1;
     }
-    // Top-level windows are children of the root: their MapNotify comes here.
+    XSetErrorHandler(IgnoreErrors);
+    // Top-level windows are children of the root: their CreateNotify and
+    // MapNotify come here.
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
@@ -83,17 +91,25 @@ int main(int argc, char** argv) {
     std::signal(SIGALRM, GiveUp);
     alarm(60);
 
+    Window window = 0;
     double mapped = -1;
-    while (mapped < 0) {
+    double painted = -1;
+    while (painted < 0) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && HasCaption(display, event.xmap.window, caption)) {
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            mapped = Milliseconds(started, now);
-            AskToClose(display, event.xmap.window);
+        if (event.type == CreateNotify) {
+            // Watched from its creation, so that no drawing goes unseen.
+            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+        } else if (event.type == MapNotify && window == 0 &&
+                   HasCaption(display, event.xmap.window, caption)) {
+            mapped = MillisecondsSince(started);
+            window = event.xmap.window;
+        } else if (event.type == damageEvent + XDamageNotify && window != 0 &&
+                   reinterpret_cast<XDamageNotifyEvent&>(event).drawable == window) {
+            painted = MillisecondsSince(started);
         }
     }
+    AskToClose(display, window);
 
     int status = 0;
     rusage usage{};
@@ -103,6 +119,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     XCloseDisplay(display);
-    std::printf("map_ms=%.2f peak_kb=%ld\n", mapped, usage.ru_maxrss);
+    std::printf("map_ms=%.2f paint_ms=%.2f peak_kb=%ld\n", mapped, painted, usage.ru_maxrss);
     return 0;
 }

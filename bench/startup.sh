@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up of the program against its floor (bench/startup_floor.cpp: the same
 # 28 widgets in a bare Qt window), under Xvfb: the time from exec to the X
-# server mapping the window, and the peak resident memory, both taken by
-# bench/map_probe.cpp. The two programs run in turn, RUNS times each after one
-# unmeasured run each; prints the medians and the ratios ours/floor.
+# server mapping the window, the time from exec to the program's first drawing
+# into it, and the peak resident memory, all taken by bench/map_probe.cpp. The
+# two programs run in turn, RUNS times each after one unmeasured run each;
+# prints the medians and the ratios ours/floor.
 # Usage: bench/startup.sh [RUNS]   (default 20)
 # KADENZOR_BUILD_DIR names the configured build folder (default: build).
 set -euo pipefail
@@ -43,12 +44,14 @@ median() { # WHO FIELD
   grep "^$1 " "$results" | sed -n "s/.*$2=\([0-9.]*\).*/\1/p" | sort -g |
     awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-ours_ms=$(median ours map_ms)
-floor_ms=$(median floor map_ms)
-ours_kb=$(median ours peak_kb)
-floor_kb=$(median floor peak_kb)
-echo "runs: $runs each, interleaved"
-printf 'exec to mapped window, median: ours %.1f ms, floor %.1f ms, ratio %.3f\n' \
-  "$ours_ms" "$floor_ms" "$(awk -v a="$ours_ms" -v b="$floor_ms" 'BEGIN { print a / b }')"
-printf 'peak resident memory, median:  ours %d kB, floor %d kB, ratio %.3f\n' \
-  "$ours_kb" "$floor_kb" "$(awk -v a="$ours_kb" -v b="$floor_kb" 'BEGIN { print a / b }')"
+report() { # TEXT FIELD UNIT
+  local ours floor
+  ours=$(median ours "$2")
+  floor=$(median floor "$2")
+  printf '%-30s ours %9.1f %s, floor %9.1f %s, ratio %.3f\n' "$1" "$ours" "$3" "$floor" "$3" \
+    "$(awk -v a="$ours" -v b="$floor" 'BEGIN { print a / b }')"
+}
+echo "medians of $runs runs each, interleaved"
+report "exec to mapped window:" map_ms ms
+report "exec to first drawing:" paint_ms ms
+report "peak resident memory:" peak_kb kB
