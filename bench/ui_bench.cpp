@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/exceptions.h"
 #include "core/number_text.h"
 #include "core/prediction.h"
 #include "core/time_text.h"
@@ -130,6 +131,22 @@ BENCHMARK_CAPTURE(BM_LongText, tiny_fraction, 1,
 BENCHMARK_CAPTURE(BM_LongText, long_fraction, 3,
                   QStringLiteral("0,") + QString(kMillion - 2, QLatin1Char('9')), false)
     ->Name("million/seconds_long_fraction")
+    ->Unit(benchmark::kMillisecond);
+
+// The number reader's share of the first case: the message the error box
+// shows, built from the million-character text.
+void BM_ReadBeyondRange(benchmark::State& state) {
+    const std::string text = '1' + std::string(kMillion - 1, '0');
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(ReadNumber(text, U','));
+        } catch (const Exception& exception) {
+            benchmark::DoNotOptimize(exception.Message().size());
+        }
+    }
+}
+BENCHMARK(BM_ReadBeyondRange)
+    ->Name("million/read_number_digits_beyond_range")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
