@@ -4,7 +4,8 @@
 # server mapping the window, the time from exec to the program's first drawing
 # into it, and the peak resident memory, all taken by bench/map_probe.cpp. The
 # two programs run in turn, RUNS times each after one unmeasured run each;
-# prints the medians and the ratios ours/floor.
+# prints the medians, their ratio ours/floor, and the median of the ratios of
+# each run of ours to the floor's run beside it.
 # Usage: bench/startup.sh [RUNS]   (default 20)
 # KADENZOR_BUILD_DIR names the configured build folder (default: build).
 set -euo pipefail
@@ -36,20 +37,27 @@ for ((i = 1; i <= runs; i++)); do
   if ((i % 2)); then order=(ours floor); else order=(floor ours); fi
   for who in "${order[@]}"; do
     if [ "$who" = ours ]; then line=$("${ours[@]}"); else line=$("${floor[@]}"); fi
-    echo "$who $line" >>"$results"
+    echo "$who $i $line" >>"$results"
   done
 done
 
-median() { # WHO FIELD
-  grep "^$1 " "$results" | sed -n "s/.*$2=\([0-9.]*\).*/\1/p" | sort -g |
-    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+values() { # WHO FIELD: one line per run, "run value"
+  grep "^$1 " "$results" | sed -n "s/^[a-z]* \([0-9]*\) .*$2=\([0-9.]*\).*/\1 \2/p"
+}
+median() { # reads numbers, one a line
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 report() { # TEXT FIELD UNIT
-  local ours floor
-  ours=$(median ours "$2")
-  floor=$(median floor "$2")
-  printf '%-30s ours %9.1f %s, floor %9.1f %s, ratio %.3f\n' "$1" "$ours" "$3" "$floor" "$3" \
-    "$(awk -v a="$ours" -v b="$floor" 'BEGIN { print a / b }')"
+  local ours floor paired
+  ours=$(values ours "$2" | cut -d' ' -f2 | median)
+  floor=$(values floor "$2" | cut -d' ' -f2 | median)
+  # Each run's ratio to the floor's run next to it: drift of the machine
+  # between runs cancels out.
+  paired=$(join <(values ours "$2" | sort) <(values floor "$2" | sort) |
+    awk '{ print $2 / $3 }' | median)
+  printf '%-24s ours %8.1f %s, floor %8.1f %s, ratio %.3f, paired ratio %.3f\n' \
+    "$1" "$ours" "$3" "$floor" "$3" "$(awk -v a="$ours" -v b="$floor" 'BEGIN { print a / b }')" \
+    "$paired"
 }
 echo "medians of $runs runs each, interleaved"
 report "exec to mapped window:" map_ms ms
