@@ -60,8 +60,8 @@ private slots:
         const QString beyondRange = QLatin1Char('1') + QString(kMillion - 1, QLatin1Char('0'));
         QTest::newRow("distance beyond the extended range")
             << QStringList{beyondRange, "0", "45", "0"}
-            << QLatin1Char('\'') + beyondRange +
-                   QStringLiteral("' ist kein gültiger Gleitkommawert.")
+            << TApplication::ErrorBoxText(QLatin1Char('\'') + beyondRange +
+                                          QStringLiteral("' ist kein gültiger Gleitkommawert"))
             << QString();
         QTest::newRow("hours too small for a double")
             << QStringList{"10",

@@ -45,10 +45,24 @@ QString TApplication::TitleFromFileName(const QString& fileName) {
 }
 
 QString TApplication::ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
-        return message + QLatin1Char('.');
+    QString text = message;
+    if (!text.isEmpty() && text.back() > QLatin1Char('.')) {
+        text += QLatin1Char('.');
     }
-    return message;
+    // A box cannot show a field of a million characters, and laying one out
+    // blocks the window for seconds: keep both ends, which say what failed.
+    if (text.size() > kErrorBoxTextLimit) {
+        qsizetype head = kErrorBoxTextLimit / 2;
+        if (text.at(head - 1).isHighSurrogate()) {
+            --head;
+        }
+        qsizetype tail = kErrorBoxTextLimit / 2;
+        if (text.at(text.size() - tail).isLowSurrogate()) {
+            --tail;
+        }
+        text = text.left(head) + QChar(0x2026) + text.right(tail);
+    }
+    return text;
 }
 
 void TApplication::Run() {

@@ -46,6 +46,7 @@ public:
 
     // The error box: the message (with a "." appended to one that ends in a
     // letter or digit), the title as caption, a stop icon, one OK button.
+    // A message longer than kErrorBoxTextLimit shows its two ends around "…".
     void ShowException(const Exception& exception);
 
     [[nodiscard]] const QString& Title() const { return title_; }
@@ -53,6 +54,7 @@ public:
 
     static QString TitleFromFileName(const QString& fileName);
     static QString ErrorBoxText(const QString& message);
+    static constexpr qsizetype kErrorBoxTextLimit = 2000;
 
 protected:
     bool event(QEvent* event) override;
