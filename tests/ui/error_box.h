@@ -14,6 +14,9 @@ namespace kadenzor::testing {
 struct ErrorBox {
     bool shown = false;
     QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
 };
 
 // Runs action; answers an error box that it opens with OK.
@@ -24,7 +27,7 @@ inline ErrorBox CatchErrorBox(const std::function<void()>& action) {
         if (box == nullptr) {
             return;
         }
-        seen = {true, box->text()};
+        seen = {true, box->text(), box->windowTitle(), box->icon(), box->buttons().size()};
         box->button(QMessageBox::Ok)->click();
     });
     action();

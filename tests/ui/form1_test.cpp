@@ -14,36 +14,14 @@
 #include <functional>
 #include <memory>
 
+#include "tests/ui/error_box.h"
 #include "ui/platform/application.h"
 
 namespace kadenzor {
 namespace {
 
-// What the error box showed, if one was opened.
-struct ErrorBox {
-    bool shown = false;
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-};
-
-// Runs action; answers an error box that it opens with OK.
-ErrorBox CatchErrorBox(const std::function<void()>& action) {
-    ErrorBox seen;
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        seen = {true, box->text(), box->windowTitle(), box->icon(),
-                static_cast<int>(box->buttons().size())};
-        box->button(QMessageBox::Ok)->click();
-    });
-    action();
-    QCoreApplication::processEvents();
-    return seen;
-}
+using testing::CatchErrorBox;
+using testing::ErrorBox;
 
 // A stored layout that lacks a component the form binds.
 struct LayoutWithoutEdit1 {
@@ -358,7 +336,7 @@ private slots:
         QCOMPARE(box.text, message);
         QCOMPARE(box.title, Application->Title());
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttons, 1);
+        QCOMPARE(box.buttons, qsizetype{1});
         QCOMPARE(form_->Edit1->text(), inputs[0]);
         QCOMPARE(form_->Edit4->text(), inputs[3]);
         QCOMPARE(Outputs(), outputs);
