@@ -17,8 +17,9 @@ namespace kadenzor::fp {
 inline constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // The fault flags of the x87 unit, where our own extended-precision operations
-// run. Read inline: fetestexcept also reads the SSE flags, which costs as much
-// again, and is kept for the C library's functions, which use both units.
+// and glibc's powl raise theirs. Read inline: fetestexcept also reads the SSE
+// flags, which costs as much again; only logl needs that (CheckLibraryFaults),
+// as glibc reports its domain errors in the SSE flags.
 inline int RaisedFaults() noexcept {
     std::uint16_t status = 0;
     asm volatile("fnstsw %0" : "=am"(status)::"memory");
