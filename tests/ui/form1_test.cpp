@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "tests/ui/error_box.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/platform/application.h"
 
 namespace kadenzor {
@@ -62,17 +63,11 @@ private:
 private slots:
     void initTestCase() {
         // A German desktop: the separator is read again when the locale changes.
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QEvent changed(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &changed);
+        testing::UseGermanLocale();
         QCOMPARE(Application->DecimalSeparator(), U',');
     }
 
-    void init() {
-        form_ = std::make_unique<TForm1>(qApp);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void init() { QVERIFY(testing::ShowActiveWindow(form_)); }
 
     void cleanup() { form_.reset(); }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "tests/ui/error_box.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/form1.h"
 #include "ui/platform/application.h"
 
@@ -56,11 +57,7 @@ private slots:
         QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), separator_);
     }
 
-    void init() {
-        form_ = std::make_unique<TForm1>(qApp);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void init() { QVERIFY(testing::ShowActiveWindow(form_)); }
 
     void cleanup() { form_.reset(); }
 

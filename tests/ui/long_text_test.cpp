@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "tests/ui/error_box.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/form1.h"
 #include "ui/platform/application.h"
 
@@ -38,17 +39,11 @@ private:
 
 private slots:
     void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QEvent changed(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &changed);
+        testing::UseGermanLocale();
         QCOMPARE(Application->DecimalSeparator(), U',');
     }
 
-    void init() {
-        form_ = std::make_unique<TForm1>(qApp);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void init() { QVERIFY(testing::ShowActiveWindow(form_)); }
 
     void cleanup() { form_.reset(); }
 
