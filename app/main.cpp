@@ -1,17 +1,37 @@
-#include "ui/form1.h"
-#include "ui/platform/application.h"
+#include <QApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
-using kadenzor::Application;
-using kadenzor::Form1;
+#include <exception>
+
+#include "ui/error_box.h"
+#include "ui/form1.h"
+
+namespace {
+
+// Read as PNG without format detection: with it, Qt loads every image format
+// plugin (and libjpeg) to ask whether it claims the file, which costs start-up
+// time for an icon that is always a PNG.
+QIcon WindowIcon() {
+    QImageReader reader(QStringLiteral(":/kadenzor.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return {QPixmap::fromImage(reader.read())};
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    kadenzor::TApplication application(argc, argv);
+    const QApplication application(argc, argv);
+    QApplication::setWindowIcon(WindowIcon());
+    // Lets the desktop match our window to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KADENZOR_APP_ID));
     try {
-        Application->Initialize();
-        Application->CreateForm(Form1);
-        Application->Run();
-    } catch (const kadenzor::Exception& exception) {
-        Application->ShowException(exception);
+        kadenzor::TForm1 form;
+        form.show();
+        QApplication::exec();
+    } catch (const std::exception& failure) {
+        kadenzor::ShowErrorBox(QString::fromUtf8(failure.what()));
     }
     return 0;
 }

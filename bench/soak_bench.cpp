@@ -7,9 +7,6 @@
 // it should or the window no longer calculates afterwards.
 // Usage: soak_bench [CLICKS]   (default 100000)
 #include <QApplication>
-#include <QLocale>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,8 +16,7 @@
 #include <fstream>
 #include <string>
 
-#include "ui/form1.h"
-#include "ui/platform/application.h"
+#include "tests/ui/window_fixture.h"
 
 namespace kadenzor {
 namespace {
@@ -81,7 +77,7 @@ const Click& NthClick(long n) {
 
 class Soak {
 public:
-    Soak(TForm1& form, long clicks) : form_(form), clicks_(clicks) {}
+    Soak(const testing::Window& window, long clicks) : window_(window), clicks_(clicks) {}
 
     void Start() {
         startKilobytes_ = ResidentKilobytes();
@@ -106,17 +102,9 @@ public:
     // Whether one more calculation after all the clicks gives every time.
     [[nodiscard]] bool StillCalculates() {
         Fill(kCalculations.front());
-        form_.berechnen->click();
-        const std::array<QString, 6> expected = {"0:12:23", "0:21:25", "0:33:04",
-                                                 "0:45:00", "1:40:07", "3:34:49"};
-        const std::array<TEdit*, 6> outputs = {form_.Edit5, form_.Edit6, form_.Edit7,
-                                               form_.Edit8, form_.Edit9, form_.Edit10};
-        for (std::size_t i = 0; i < outputs.size(); ++i) {
-            if (outputs.at(i)->text() != expected.at(i)) {
-                return false;
-            }
-        }
-        return true;
+        window_.Button()->click();
+        return window_.Outputs() ==
+               QStringList{"0:12:23", "0:21:25", "0:33:04", "0:45:00", "1:40:07", "3:34:49"};
     }
 
     [[nodiscard]] long Done() const { return done_; }
@@ -128,30 +116,22 @@ public:
 
 private:
     void Fill(const Click& click) {
-        form_.Edit1->setText(QString::fromUtf8(click.inputs[0]));
-        form_.Edit2->setText(QString::fromUtf8(click.inputs[1]));
-        form_.Edit3->setText(QString::fromUtf8(click.inputs[2]));
-        form_.Edit4->setText(QString::fromUtf8(click.inputs[3]));
-        form_.ScrollBar1->setValue(click.position);
-        form_.Edit10->clear();
+        QStringList inputs;
+        for (const char* input : click.inputs) {
+            inputs << QString::fromUtf8(input);
+        }
+        window_.Fill(inputs);
+        window_.Slider()->setValue(click.position);
+        window_.Edit(10)->clear();
     }
 
     void Run(const Click& click) {
         Fill(click);
-        QString boxText;
-        if (click.outcome == Click::ErrorBox) {
-            QTimer::singleShot(0, [&boxText] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    boxText = box->text();
-                    box->button(QMessageBox::Ok)->click();
-                }
-            });
-        }
-        form_.berechnen->click();
+        const testing::ErrorBox box = window_.Calculate();
         const QString expected = QString::fromUtf8(click.expected);
-        const QString seen = click.outcome == Click::Result   ? form_.Edit10->text()
-                             : click.outcome == Click::Answer ? form_.Edit1->text()
-                                                              : boxText;
+        const QString seen = click.outcome == Click::Result   ? window_.Edit(10)->text()
+                             : click.outcome == Click::Answer ? window_.Edit(1)->text()
+                                                              : box.text;
         if (seen != expected) {
             ++wrong_;
             if (wrong_ <= 5) {
@@ -161,7 +141,7 @@ private:
         }
     }
 
-    TForm1& form_;
+    const testing::Window& window_;
     long clicks_;
     // What the first click of each kind allocates for good (the error box's
     // window, icon and fonts) is not growth.
@@ -177,25 +157,21 @@ private:
 }  // namespace kadenzor
 
 int main(int argc, char* argv[]) {
-    using kadenzor::Application;
-    using kadenzor::Form1;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 0);
-    kadenzor::TApplication application(argc, argv);
+    const QApplication application(argc, argv);
     const long clicks = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100000;
     if (clicks <= 0) {
         std::fputs("usage: soak_bench [CLICKS]\n", stderr);
         return 2;
     }
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QEvent changed(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(&application, &changed);
+    kadenzor::testing::UseGermanLocale();
+    kadenzor::testing::Window window;
+    if (!window.Show()) {
+        return 1;
+    }
 
-    Application->CreateForm(Form1);
-    Form1->show();
-    QCoreApplication::processEvents();
-
-    kadenzor::Soak soak(*Form1, clicks);
+    kadenzor::Soak soak(window, clicks);
     soak.Start();
     QApplication::exec();
 

@@ -4,10 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLocale>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 
 #include <array>
 #include <cstdlib>
@@ -17,34 +13,21 @@
 #include "core/number_text.h"
 #include "core/prediction.h"
 #include "core/time_text.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/calculate_command.h"
-#include "ui/form1.h"
-#include "ui/platform/application.h"
 
 namespace kadenzor {
 namespace {
 
-using Inputs = std::array<QString, 4>;
+// The window the benchmarks click, shown by main.
+const testing::Window* window = nullptr;
 
-const Inputs kHalfMarathon = {QStringLiteral("21,0975"), QStringLiteral("1"), QStringLiteral("30"),
-                              QStringLiteral("0")};
+const QStringList kHalfMarathon = {"21,0975", "1", "30", "0"};
 
-void Fill(const Inputs& inputs) {
-    const std::array<TEdit*, 4> edits = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4};
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        edits.at(i)->setText(inputs.at(i));
-    }
-    Form1->ScrollBar1->setValue(25);
-    Form1->Edit10->clear();
-}
-
-// Answers the error box that the next click opens, as a person would.
-void AnswerNextErrorBox() {
-    QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
+void Fill(const QStringList& inputs) {
+    window->Fill(inputs);
+    window->Slider()->setValue(25);
+    window->Edit(10)->clear();
 }
 
 // A click on "berechnen": the dispatch, reading the four fields and the slider,
@@ -52,9 +35,9 @@ void AnswerNextErrorBox() {
 void BM_Click(benchmark::State& state) {
     Fill(kHalfMarathon);
     for (auto _ : state) {
-        Form1->berechnen->click();
+        window->Button()->click();
     }
-    if (Form1->Edit10->text() != QStringLiteral("3:13:06")) {
+    if (window->Edit(10)->text() != QStringLiteral("3:13:06")) {
         state.SkipWithError("the click did not give the half marathon's results");
     }
 }
@@ -63,16 +46,21 @@ BENCHMARK(BM_Click)->Name("click/window");
 // The same command over plain strings: no Qt.
 class PlainView : public FormView {
 public:
-    [[nodiscard]] std::string EditText(EditField field) const override {
-        return texts_.at(static_cast<std::size_t>(field));
+    [[nodiscard]] std::string InputText(Input input) const override {
+        return inputs_.at(static_cast<std::size_t>(input));
     }
-    void SetEditText(EditField field, const std::string& text) override {
-        texts_.at(static_cast<std::size_t>(field)) = text;
+    void SetInputText(Input input, const std::string& text) override {
+        inputs_.at(static_cast<std::size_t>(input)) = text;
     }
-    [[nodiscard]] int ScrollBarPosition() const override { return 25; }
+    [[nodiscard]] int EndurancePosition() const override { return 25; }
+    void SetPredictionText(Target target, const std::string& text) override {
+        outputs_.at(static_cast<std::size_t>(target)) = text;
+    }
+    [[nodiscard]] const std::string& Marathon() const { return outputs_.back(); }
 
 private:
-    std::array<std::string, 10> texts_ = {"21,0975", "1", "30", "0"};
+    std::array<std::string, 4> inputs_ = {"21,0975", "1", "30", "0"};
+    std::array<std::string, 6> outputs_;
 };
 
 void BM_Command(benchmark::State& state) {
@@ -80,7 +68,7 @@ void BM_Command(benchmark::State& state) {
     for (auto _ : state) {
         berechnenClick(view, U',');
     }
-    benchmark::DoNotOptimize(view.EditText(EditField::Edit10));
+    benchmark::DoNotOptimize(view.Marathon());
 }
 BENCHMARK(BM_Command)->Name("click/command_without_window");
 
@@ -99,17 +87,17 @@ BENCHMARK(BM_Core)->Name("click/prediction_core");
 
 // One click with a field text of a million characters, set beforehand.
 void BM_LongText(benchmark::State& state, int field, const QString& text, bool errorBox) {
-    Inputs inputs = {QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("45"),
-                     QStringLiteral("0")};
-    inputs.at(static_cast<std::size_t>(field)) = text;
+    QStringList inputs = {"10", "0", "45", "0"};
+    inputs[field] = text;
     Fill(inputs);
     for (auto _ : state) {
         if (errorBox) {
-            AnswerNextErrorBox();
+            benchmark::DoNotOptimize(window->Calculate());
+        } else {
+            window->Button()->click();
         }
-        Form1->berechnen->click();
     }
-    if (!errorBox && Form1->Edit10->text().isEmpty()) {
+    if (!errorBox && window->Edit(10)->text().isEmpty()) {
         state.SkipWithError("the click gave no result");
     }
 }
@@ -156,15 +144,14 @@ int main(int argc, char* argv[]) {
     // Offscreen and without a session bus unless told otherwise.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 0);
-    kadenzor::TApplication application(argc, argv);
+    const QApplication application(argc, argv);
     // The window's own locale, whatever the machine's: "," as the separator.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QEvent changed(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(&application, &changed);
-
-    kadenzor::Application->CreateForm(kadenzor::Form1);
-    kadenzor::Form1->show();
-    QCoreApplication::processEvents();
+    kadenzor::testing::UseGermanLocale();
+    kadenzor::testing::Window window;
+    if (!window.Show()) {
+        return 1;
+    }
+    kadenzor::window = &window;
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -1,10 +1,10 @@
 // The calculate command over a stand-in view with any field texts.
 // Input, read with libFuzzer's FuzzedDataProvider: from the end, one byte for
 // the slider position (modulo 51), one for the decimal separator (modulo 3)
-// and one, b, that makes the text of field b % 16 (Edit1 is 0; 10 to 15 pick
-// none) huge: 2^(b / 16) copies of itself, up to 64 KiB; from the front, the
-// ten texts, Edit1 first, each ended by a backslash and one other byte (two
-// backslashes stand for one).
+// and one, b, that makes the text of field b % 16 (in the order of Field; 10
+// to 15 pick none) huge: 2^(b / 16) copies of itself, up to 64 KiB; from the
+// front, the ten texts, the distance first, each ended by a backslash and one
+// other byte (two backslashes stand for one).
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
@@ -20,7 +20,25 @@
 namespace kadenzor::fuzz {
 namespace {
 
-using enum EditField;
+// The four inputs, then the six outputs in the order of Target.
+enum class Field {
+    Distance,
+    Hours,
+    Minutes,
+    Seconds,
+    Metres3000,
+    Metres5000,
+    Kilometres7_5,
+    Kilometres10,
+    HalfMarathon,
+    Marathon
+};
+using enum Field;
+
+Field InputField(Input input) { return static_cast<Field>(input); }
+Field OutputField(Target target) {
+    return static_cast<Field>(static_cast<int>(Metres3000) + static_cast<int>(target));
+}
 
 constexpr std::size_t kFields = 10;
 constexpr std::size_t kHugeText = std::size_t{1} << 16;
@@ -28,18 +46,20 @@ constexpr std::size_t kHugeText = std::size_t{1} << 16;
 struct Event {
     enum class Call { Read, Write, Position };
     Call call;
-    EditField field;
+    Field field;
     std::string text;
     bool operator==(const Event&) const = default;
 };
 
 const std::array<Event, 5> kReads = {
-    Event{Event::Call::Read, Edit1, ""}, Event{Event::Call::Read, Edit2, ""},
-    Event{Event::Call::Read, Edit3, ""}, Event{Event::Call::Read, Edit4, ""},
-    Event{Event::Call::Position, Edit1, ""}};
+    Event{Event::Call::Read, Distance, ""}, Event{Event::Call::Read, Hours, ""},
+    Event{Event::Call::Read, Minutes, ""}, Event{Event::Call::Read, Seconds, ""},
+    Event{Event::Call::Position, Distance, ""}};
 
-constexpr std::array kShortOrder = {Edit5, Edit6, Edit7, Edit8, Edit9, Edit10};
-constexpr std::array kLongOrder = {Edit10, Edit9, Edit5, Edit6, Edit7, Edit8};
+constexpr std::array kShortOrder = {Metres3000,   Metres5000,   Kilometres7_5,
+                                    Kilometres10, HalfMarathon, Marathon};
+constexpr std::array kLongOrder = {Marathon,   HalfMarathon,  Metres3000,
+                                   Metres5000, Kilometres7_5, Kilometres10};
 
 // Records every call. A noisy view leaves all floating-point flags raised
 // after each call, as a real window's code may.
@@ -48,26 +68,32 @@ public:
     FuzzView(std::array<std::string, kFields> texts, int position, bool noisy)
         : texts_(std::move(texts)), position_(position), noisy_(noisy) {}
 
-    [[nodiscard]] std::string EditText(EditField field) const override {
-        events_.push_back({Event::Call::Read, field, ""});
-        std::string text = texts_.at(static_cast<std::size_t>(field));
+    [[nodiscard]] std::string InputText(Input input) const override {
+        events_.push_back({Event::Call::Read, InputField(input), ""});
+        std::string text = texts_.at(static_cast<std::size_t>(input));
         Noise();
         return text;
     }
-    void SetEditText(EditField field, const std::string& text) override {
-        events_.push_back({Event::Call::Write, field, text});
-        texts_.at(static_cast<std::size_t>(field)) = text;
-        Noise();
+    void SetInputText(Input input, const std::string& text) override {
+        Write(InputField(input), text);
     }
-    [[nodiscard]] int ScrollBarPosition() const override {
-        events_.push_back({Event::Call::Position, Edit1, ""});
+    [[nodiscard]] int EndurancePosition() const override {
+        events_.push_back({Event::Call::Position, Distance, ""});
         Noise();
         return position_;
+    }
+    void SetPredictionText(Target target, const std::string& text) override {
+        Write(OutputField(target), text);
     }
 
     [[nodiscard]] const std::vector<Event>& Events() const { return events_; }
 
 private:
+    void Write(Field field, const std::string& text) {
+        events_.push_back({Event::Call::Write, field, text});
+        texts_.at(static_cast<std::size_t>(field)) = text;
+        Noise();
+    }
     void Noise() const {
         if (noisy_) {
             RaiseStaleFaults();
@@ -127,7 +153,7 @@ void Check(const std::array<std::string, kFields>& texts, int position,
     Expect(RunCommand(texts, position, separator.code, true) == run,
            "stale floating-point flags change the outcome", texts);
 
-    // Reads come first, in order: Edit1 to Edit4, then the position.
+    // Reads come first, in order: the four inputs, then the position.
     std::size_t reads = 0;
     while (reads < run.events.size() && run.events[reads].call != Event::Call::Write) {
         Expect(reads < kReads.size() && run.events[reads] == kReads.at(reads),
@@ -148,9 +174,10 @@ void Check(const std::array<std::string, kFields>& texts, int position,
         } else if (number.kind == ModelNumber::Kind::Overflow) {
             Expect(run.end == Run::End::Overflow, "beyond a double, yet no overflow", texts);
         } else if (i == 0 && number.value == 0) {
-            Expect(run.end == Run::End::Done && reads == 1 &&
-                       writes == std::vector<Event>{{Event::Call::Write, Edit1, "Falsche Eingabe"}},
-                   "distance 0, yet not only \"Falsche Eingabe\" in Edit1", texts);
+            Expect(
+                run.end == Run::End::Done && reads == 1 &&
+                    writes == std::vector<Event>{{Event::Call::Write, Distance, "Falsche Eingabe"}},
+                "distance 0, yet not only \"Falsche Eingabe\" in the distance", texts);
             return;
         } else {
             values.at(i) = number.value;

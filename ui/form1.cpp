@@ -1,21 +1,99 @@
 #include "ui/form1.h"
 
+#include <QFont>
+#include <QLocale>
+#include <QVariant>
+
+#include <array>
+
+#include "core/exceptions.h"
 #include "ui/calculate_command.h"
-#include "ui/form1_view.h"
-#include "ui/platform/application.h"
+#include "ui/error_box.h"
 #include "ui_form1.h"
 
 namespace kadenzor {
+namespace {
 
-TForm1* Form1 = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// The command's view of the window: which field holds what.
+class Form1View : public FormView {
+public:
+    explicit Form1View(const Ui::TForm1& ui)
+        : inputs_{ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4},
+          predictions_{ui.Edit5, ui.Edit6, ui.Edit7, ui.Edit8, ui.Edit9, ui.Edit10},
+          endurance_(ui.ScrollBar1) {}
 
-TForm1::TForm1(TComponent* owner) : TForm(owner, Ui::TForm1()) {
-    berechnen->SetOnClick([this](TObject* sender) { berechnenClick(sender); });
+    [[nodiscard]] std::string InputText(Input input) const override {
+        return Field(inputs_, input)->text().toStdString();
+    }
+    void SetInputText(Input input, const std::string& text) override {
+        Field(inputs_, input)->setText(QString::fromStdString(text));
+    }
+    [[nodiscard]] int EndurancePosition() const override { return endurance_->value(); }
+    void SetPredictionText(Target target, const std::string& text) override {
+        Field(predictions_, target)->setText(QString::fromStdString(text));
+    }
+
+private:
+    template <std::size_t N, class Role>
+    static QLineEdit* Field(const std::array<QLineEdit*, N>& fields, Role role) {
+        return fields.at(static_cast<std::size_t>(role));
+    }
+
+    std::array<QLineEdit*, 4> inputs_;       // in the order of Input
+    std::array<QLineEdit*, 6> predictions_;  // in the order of Target
+    const QScrollBar* endurance_;
+};
+
+// The form stores font heights in pixels ("FontHeight", negative: the
+// character height), which a Designer font cannot hold.
+void ApplyFontHeight(QWidget* widget) {
+    const QVariant height = widget->property("FontHeight");
+    if (height.isValid()) {
+        QFont font = widget->font();
+        font.setPixelSize(-height.toInt());
+        widget->setFont(font);
+    }
 }
 
-void TForm1::berechnenClick(TObject* /*Sender*/) {
-    Form1View view(*this);
-    kadenzor::berechnenClick(view, Application->DecimalSeparator());
+// The locale's decimal separator if it is one character, else ".".
+char32_t DecimalSeparator() {
+    const QList<uint> characters = QLocale().decimalPoint().toUcs4();
+    return characters.size() == 1 ? char32_t{characters.front()} : U'.';
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
+    ApplyStoredLook();
+    connect(ui->berechnen, &QPushButton::clicked, this, &TForm1::berechnenClick);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::berechnenClick() {
+    Form1View view(*ui);
+    try {
+        kadenzor::berechnenClick(view, DecimalSeparator());
+    } catch (const Exception& exception) {
+        ShowErrorBox(QString::fromStdString(exception.Message()));
+    }
+}
+
+void TForm1::ApplyStoredLook() {
+    ApplyFontHeight(this);
+    const QList<QWidget*> children = ui->client->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        ApplyFontHeight(child);
+    }
+    // Each label takes the size of its caption in its font, keeping its place.
+    for (QLabel* label : ui->client->findChildren<QLabel*>()) {
+        label->adjustSize();
+    }
+    // The scroll area shows scroll bars once the window is smaller than this.
+    const QRect extent = ui->client->childrenRect();
+    ui->client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+    move(property("Left").toInt(), property("Top").toInt());
 }
 
 }  // namespace kadenzor

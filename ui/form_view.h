@@ -2,11 +2,14 @@
 
 #include <string>
 
-// What the calculate command needs of the window: the edit fields' texts
-// (UTF-8) and the endurance slider's position.
+#include "core/prediction.h"
+
+// What the calculate command needs of the window, by what each field means:
+// the four inputs' texts (UTF-8), the endurance position and one output per
+// race. Which widget shows what is the window's business alone.
 namespace kadenzor {
 
-enum class EditField { Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10 };
+enum class Input { Distance, Hours, Minutes, Seconds };
 
 class FormView {
 public:
@@ -17,9 +20,10 @@ public:
     FormView& operator=(FormView&&) = delete;
     virtual ~FormView() = default;
 
-    [[nodiscard]] virtual std::string EditText(EditField field) const = 0;
-    virtual void SetEditText(EditField field, const std::string& text) = 0;
-    [[nodiscard]] virtual int ScrollBarPosition() const = 0;
+    [[nodiscard]] virtual std::string InputText(Input input) const = 0;
+    virtual void SetInputText(Input input, const std::string& text) = 0;
+    [[nodiscard]] virtual int EndurancePosition() const = 0;
+    virtual void SetPredictionText(Target target, const std::string& text) = 0;
 };
 
 }  // namespace kadenzor

@@ -8,60 +8,64 @@
 #include <vector>
 
 #include "core/exceptions.h"
+#include "tests/failure_cases.h"
 
 namespace kadenzor {
 namespace {
 
-using enum EditField;
-
-// A window stand-in that records every read and write in order.
+// A window stand-in that records every read and write in order, naming the
+// fields by what they hold.
 class RecordingView : public FormView {
 public:
-    RecordingView(std::array<std::string, 4> inputs, int position) : position_(position) {
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            texts_[i] = std::move(inputs[i]);
-        }
-        for (std::size_t i = 4; i < texts_.size(); ++i) {
-            texts_[i] = "alt";
-        }
+    RecordingView(const std::array<std::string, 4>& inputs, int position)
+        : inputs_(inputs), position_(position) {
+        outputs_.fill("alt");
     }
 
-    [[nodiscard]] std::string EditText(EditField field) const override {
-        log_.push_back("read " + Name(field));
-        return texts_.at(static_cast<std::size_t>(field));
+    [[nodiscard]] std::string InputText(Input input) const override {
+        log_.push_back("read " + Name(input));
+        return inputs_.at(Index(input));
     }
-    void SetEditText(EditField field, const std::string& text) override {
-        log_.push_back(Name(field) + " " + text);
-        texts_.at(static_cast<std::size_t>(field)) = text;
+    void SetInputText(Input input, const std::string& text) override {
+        log_.push_back(Name(input) + " " + text);
+        inputs_.at(Index(input)) = text;
     }
-    [[nodiscard]] int ScrollBarPosition() const override {
+    [[nodiscard]] int EndurancePosition() const override {
         log_.emplace_back("position");
         return position_;
     }
+    void SetPredictionText(Target target, const std::string& text) override {
+        log_.push_back(Name(target) + " " + text);
+        writes_.push_back(Name(target) + " " + text);
+        outputs_.at(Index(target)) = text;
+    }
 
     [[nodiscard]] const std::vector<std::string>& Log() const { return log_; }
-    [[nodiscard]] const std::string& Text(EditField field) const {
-        return texts_.at(static_cast<std::size_t>(field));
+    [[nodiscard]] const std::array<std::string, 4>& Inputs() const { return inputs_; }
+    [[nodiscard]] const std::array<std::string, 6>& Outputs() const { return outputs_; }
+    // The predictions written, in order.
+    [[nodiscard]] const std::vector<std::string>& Writes() const { return writes_; }
+
+    static std::string Name(Input input) {
+        constexpr std::array kNames = {"distance", "hours", "minutes", "seconds"};
+        return kNames.at(Index(input));
     }
-    // The writes only, in order.
-    [[nodiscard]] std::vector<std::string> Writes() const {
-        std::vector<std::string> writes;
-        for (const std::string& entry : log_) {
-            if (entry.starts_with("Edit")) {
-                writes.push_back(entry);
-            }
-        }
-        return writes;
+    static std::string Name(Target target) {
+        constexpr std::array kNames = {"3000m", "5000m", "7.5km", "10km", "half", "marathon"};
+        return kNames.at(Index(target));
     }
 
 private:
-    static std::string Name(EditField field) {
-        return "Edit" + std::to_string(static_cast<int>(field) + 1);
+    template <class Role>
+    static std::size_t Index(Role role) {
+        return static_cast<std::size_t>(role);
     }
 
-    std::array<std::string, 10> texts_;
+    std::array<std::string, 4> inputs_;
+    std::array<std::string, 6> outputs_;
     int position_;
     mutable std::vector<std::string> log_;
+    std::vector<std::string> writes_;
 };
 
 struct WriteRow {
@@ -74,7 +78,7 @@ struct WriteRow {
     }
 };
 
-class WritesInPathOrder : public testing::TestWithParam<WriteRow> {};
+class WritesInPathOrder : public ::testing::TestWithParam<WriteRow> {};
 
 TEST_P(WritesInPathOrder, AfterReadingEverything) {
     const WriteRow& row = GetParam();
@@ -82,31 +86,37 @@ TEST_P(WritesInPathOrder, AfterReadingEverything) {
     berechnenClick(view, U',');
     EXPECT_EQ(view.Writes(), row.writes);
     const std::vector<std::string> reads(view.Log().begin(), view.Log().begin() + 5);
-    EXPECT_EQ(reads, (std::vector<std::string>{"read Edit1", "read Edit2", "read Edit3",
-                                               "read Edit4", "position"}));
+    EXPECT_EQ(reads, (std::vector<std::string>{"read distance", "read hours", "read minutes",
+                                               "read seconds", "position"}));
 }
 
-std::vector<std::string> Short(std::array<const char*, 6> texts) {
+constexpr std::array kShortOrder = {Target::Metres3000,    Target::Metres5000,
+                                    Target::Kilometres7_5, Target::Kilometres10,
+                                    Target::HalfMarathon,  Target::Marathon};
+constexpr std::array kLongOrder = {Target::Marathon,   Target::HalfMarathon,  Target::Metres3000,
+                                   Target::Metres5000, Target::Kilometres7_5, Target::Kilometres10};
+
+std::vector<std::string> Writes(const std::array<Target, 6>& order,
+                                const std::array<const char*, 6>& texts) {
     std::vector<std::string> writes;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        writes.push_back("Edit" + std::to_string(i + 5) + " " + texts[i]);
+        writes.push_back(RecordingView::Name(order.at(i)) + " " + texts.at(i));
     }
     return writes;
 }
 
-std::vector<std::string> Long(std::array<const char*, 6> texts) {
-    // Marathon, half marathon, then 3000 m to 10 km.
-    std::vector<std::string> writes = {std::string("Edit10 ") + texts[0],
-                                       std::string("Edit9 ") + texts[1]};
-    for (std::size_t i = 2; i < texts.size(); ++i) {
-        writes.push_back("Edit" + std::to_string(i + 3) + " " + texts[i]);
-    }
-    return writes;
+std::vector<std::string> Short(const std::array<const char*, 6>& texts) {
+    return Writes(kShortOrder, texts);
+}
+
+// Marathon, half marathon, then 3000 m to 10 km.
+std::vector<std::string> Long(const std::array<const char*, 6>& texts) {
+    return Writes(kLongOrder, texts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ShortPath, WritesInPathOrder,
-    testing::Values(
+    ::testing::Values(
         WriteRow{{"10", "0", "45", "0"},
                  25,
                  Short({"0:12:23", "0:21:25", "0:33:04", "0:45:00", "1:40:07", "3:34:49"})},
@@ -161,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     LongPath, WritesInPathOrder,
-    testing::Values(
+    ::testing::Values(
         WriteRow{{"42,195", "3", "0", "0"},
                  25,
                  Long({"3:00:00", "1:23:54", "0:10:23", "0:17:57", "0:27:42", "0:37:42"})},
@@ -183,72 +193,38 @@ TEST(CalculateCommand, ZeroDistanceAnswersFalscheEingabe) {
     for (const char* zero : {"0", ",", "-0", "  0,000e7 ", "1e-400"}) {
         RecordingView view({zero, "", "", ""}, 25);
         berechnenClick(view, U',');
-        EXPECT_EQ(view.Log(), (std::vector<std::string>{"read Edit1", "Edit1 Falsche Eingabe"}))
+        EXPECT_EQ(view.Log(),
+                  (std::vector<std::string>{"read distance", "distance Falsche Eingabe"}))
             << zero;
     }
 }
 
-struct Failure {
-    const char* name;
-    std::array<std::string, 4> inputs;
-    std::string message;
-    std::size_t writesBefore;
-    friend void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
-};
+class FailingCommand : public ::testing::TestWithParam<testing::FailureCase> {};
 
-class FailingCommand : public testing::TestWithParam<Failure> {};
-
-// Fields written before a failure keep their new texts; all others keep theirs.
+// Outputs written before a failure keep their new texts; all others keep theirs.
 TEST_P(FailingCommand, LeavesTheFieldsAsTheyWere) {
-    const Failure& failure = GetParam();
-    RecordingView view(failure.inputs, 25);
+    const testing::FailureCase& failure = GetParam();
+    const std::array<std::string, 4> inputs = {failure.inputs[0], failure.inputs[1],
+                                               failure.inputs[2], failure.inputs[3]};
+    RecordingView view(inputs, 25);
     try {
         berechnenClick(view, U',');
         FAIL() << "no failure";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), failure.message);
     }
-    const std::vector<std::string> writes = view.Writes();
-    EXPECT_EQ(writes.size(), failure.writesBefore);
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(view.Text(static_cast<EditField>(i)), failure.inputs.at(i));
-    }
-    for (std::size_t i = 4 + failure.writesBefore; i < 10; ++i) {
-        EXPECT_EQ(view.Text(static_cast<EditField>(i)), "alt");
+    EXPECT_EQ(view.Writes().size(), failure.writesBefore);
+    EXPECT_EQ(view.Inputs(), inputs);
+    for (std::size_t i = 0; i < view.Outputs().size(); ++i) {
+        const std::string& expected = i < failure.writesBefore ? failure.written : "alt";
+        EXPECT_EQ(view.Outputs().at(i), expected) << RecordingView::Name(Target(i));
     }
 }
 
-const std::string kInvalid = "Ungültige Gleitkommaoperation";
-const std::string kOverflow = "Gleitkommaüberlauf";
-
-INSTANTIATE_TEST_SUITE_P(
-    Roads, FailingCommand,
-    testing::Values(
-        Failure{"EmptyDistance", {"", "", "", ""}, "'' ist kein gültiger Gleitkommawert", 0},
-        Failure{"EmptyHours", {"10", "", "45", "0"}, "'' ist kein gültiger Gleitkommawert", 0},
-        Failure{"PointUnderComma",
-                {"10.5", "0", "45", "0"},
-                "'10.5' ist kein gültiger Gleitkommawert",
-                0},
-        Failure{"AnsweredDistance",
-                {"Falsche Eingabe", "0", "45", "0"},
-                "'Falsche Eingabe' ist kein gültiger Gleitkommawert",
-                0},
-        Failure{
-            "FormatSyntax", {"10", "0", "%s%n", "0"}, "'%s%n' ist kein gültiger Gleitkommawert", 0},
-        Failure{"HugeExponent",
-                {"1e5000", "0", "45", "0"},
-                "'1e5000' ist kein gültiger Gleitkommawert",
-                0},
-        Failure{"DistanceBeyondDouble", {"1e400", "0", "45", "0"}, kOverflow, 0},
-        Failure{"SecondsBeyondDouble", {"10", "0", "0", "1e400"}, kOverflow, 0},
-        Failure{"TimeBeyondDouble", {"10", "1e305", "0", "0"}, kOverflow, 0},
-        Failure{"TinyDistance", {"1e-300", "0", "45", "0"}, kOverflow, 0},
-        Failure{"SubnormalDistance", {"4e-309", "0", "0", "0"}, kOverflow, 0},
-        Failure{"NegativeDistance", {"-10", "0", "45", "0"}, kInvalid, 0},
-        Failure{"NegativeDistanceZeroTime", {"-10", "0", "0", "0"}, kInvalid, 0},
-        Failure{"MarathonBeyondDouble", {"21,0975", "0", "0", "1e308"}, kOverflow, 5}),
-    [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roads, FailingCommand, ::testing::ValuesIn(testing::kFailureCases),
+                         [](const ::testing::TestParamInfo<testing::FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CalculateCommand, NegativeTimeShowsSignedTexts) {
     RecordingView view({"10", "0", "-45", "0"}, 25);

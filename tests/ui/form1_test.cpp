@@ -1,114 +1,70 @@
-#include "ui/form1.h"
-
 #include <QApplication>
-#include <QLocale>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
-#include <memory>
-
-#include "tests/ui/error_box.h"
+#include "tests/failure_cases.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/platform/application.h"
+#include "ui/error_box.h"
 
 namespace kadenzor {
 namespace {
 
-using testing::CatchErrorBox;
 using testing::ErrorBox;
-
-// A stored layout that lacks a component the form binds.
-struct LayoutWithoutEdit1 {
-    void setupUi(QWidget* /*form*/) {}
-};
-
-class FormWithMissingComponent : public TForm {
-public:
-    explicit FormWithMissingComponent(TComponent* owner) : TForm(owner, LayoutWithoutEdit1()) {}
-    TEdit* Edit1 = Find<TEdit>("Edit1");
-};
 
 class Form1Test : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
-
-    [[nodiscard]] QList<TEdit*> Edits() const {
-        return {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5,
-                form_->Edit6, form_->Edit7, form_->Edit8, form_->Edit9, form_->Edit10};
-    }
-
-    void Fill(const QString& distance, const QString& h, const QString& min, const QString& s) {
-        form_->Edit1->setText(distance);
-        form_->Edit2->setText(h);
-        form_->Edit3->setText(min);
-        form_->Edit4->setText(s);
-    }
-
-    [[nodiscard]] QStringList Outputs() const {
-        return {form_->Edit5->text(), form_->Edit6->text(), form_->Edit7->text(),
-                form_->Edit8->text(), form_->Edit9->text(), form_->Edit10->text()};
-    }
-
-    QWidget* Widget(const QString& name) { return form_->findChild<QWidget*>(name); }
+    testing::Window window_;
 
 private slots:
-    void initTestCase() {
-        // A German desktop: the separator is read again when the locale changes.
-        testing::UseGermanLocale();
-        QCOMPARE(Application->DecimalSeparator(), U',');
-    }
+    void initTestCase() { testing::UseGermanLocale(); }
 
-    void init() { QVERIFY(testing::ShowActiveWindow(form_)); }
+    void init() { QVERIFY(window_.Show()); }
 
-    void cleanup() { form_.reset(); }
+    void cleanup() { window_.Close(); }
 
     void startsEmptyWithTheFocusInTheDistance() {
-        for (TEdit* edit : Edits()) {
-            QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+        for (int number = 1; number <= 10; ++number) {
+            QVERIFY2(window_.Edit(number)->text().isEmpty(), qPrintable(QString::number(number)));
         }
-        QCOMPARE(form_->ScrollBar1->value(), 25);
-        QCOMPARE(form_->ScrollBar1->minimum(), 0);
-        QCOMPARE(form_->ScrollBar1->maximum(), 50);
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Kadenzor"));
-        QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+        QCOMPARE(window_.Slider()->value(), 25);
+        QCOMPARE(window_.Slider()->minimum(), 0);
+        QCOMPARE(window_.Slider()->maximum(), 50);
+        QCOMPARE(window_.Form().windowTitle(), QStringLiteral("Kadenzor"));
+        QCOMPARE(QApplication::focusWidget(), window_.Edit(1));
         // Labels take their caption's size but keep their place.
-        QCOMPARE(form_->Label14->pos(), QPoint(616, 121));
-        QCOMPARE(form_->Label11->text(), QStringLiteral("Mögliche Laufleistungen über "));
-        QCOMPARE(form_->Label10->font().pixelSize(), 24);
-        QVERIFY(form_->Label10->font().bold());
-        QCOMPARE(form_->Edit1->font().pixelSize(), 11);
+        QCOMPARE(window_.Label(14)->pos(), QPoint(616, 121));
+        QCOMPARE(window_.Label(11)->text(), QStringLiteral("Mögliche Laufleistungen über "));
+        QCOMPARE(window_.Label(10)->font().pixelSize(), 24);
+        QVERIFY(window_.Label(10)->font().bold());
+        QCOMPARE(window_.Edit(1)->font().pixelSize(), 11);
     }
 
     void calculatesThroughTheKeyboard() {
-        QTest::keyClicks(form_->Edit1, QStringLiteral("10"));
-        QTest::keyClick(form_->Edit1, Qt::Key_Tab);
+        QTest::keyClicks(window_.Edit(1), QStringLiteral("10"));
+        QTest::keyClick(window_.Edit(1), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->berechnen);
-        QTest::keyClick(form_->berechnen, Qt::Key_Return);
-        QCOMPARE(Outputs(),
+        QCOMPARE(QApplication::focusWidget(), window_.Button());
+        QTest::keyClick(window_.Button(), Qt::Key_Return);
+        QCOMPARE(window_.Outputs(),
                  (QStringList{"0:12:23", "0:21:25", "0:33:04", "0:45:00", "1:40:07", "3:34:49"}));
     }
 
     void calculatesThroughTheMouse() {
-        Fill(QStringLiteral("42,195"), "3", "0", "0");
-        form_->ScrollBar1->setValue(50);
-        QTest::mouseClick(form_->berechnen, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), form_->berechnen);
-        QCOMPARE(Outputs(),
+        window_.Fill({"42,195", "3", "0", "0"});
+        window_.Slider()->setValue(50);
+        QTest::mouseClick(window_.Button(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), window_.Button());
+        QCOMPARE(window_.Outputs(),
                  (QStringList{"0:09:17", "0:16:19", "0:25:32", "0:35:05", "1:20:00", "3:00:00"}));
     }
 
@@ -168,34 +124,34 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(bool, runs);
 
-        Fill("10", "0", "45", "0");
-        QWidget* start = Widget(from);
+        window_.Fill({"10", "0", "45", "0"});
+        QWidget* start = window_.Find(from);
         start->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-        QCOMPARE(form_->Edit5->text() == QStringLiteral("0:12:23"), runs);
-        QVERIFY(form_->isVisible());
+        QCOMPARE(window_.Edit(5)->text() == QStringLiteral("0:12:23"), runs);
+        QVERIFY(window_.Form().isVisible());
     }
 
     void keyboardFocusSelectsTheText() {
-        form_->Edit5->setText(QStringLiteral("getippt"));
-        form_->Edit4->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form_->Edit4, Qt::Key_Tab);
-        QTest::keyClick(form_->berechnen, Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), form_->Edit5);
-        QCOMPARE(form_->Edit5->selectedText(), QStringLiteral("getippt"));
+        window_.Edit(5)->setText(QStringLiteral("getippt"));
+        window_.Edit(4)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(window_.Edit(4), Qt::Key_Tab);
+        QTest::keyClick(window_.Button(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), window_.Edit(5));
+        QCOMPARE(window_.Edit(5)->selectedText(), QStringLiteral("getippt"));
 
-        form_->Edit6->setText(QStringLiteral("geklickt"));
-        QTest::mouseClick(form_->Edit6, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), form_->Edit6);
-        QVERIFY(form_->Edit6->selectedText().isEmpty());
+        window_.Edit(6)->setText(QStringLiteral("geklickt"));
+        QTest::mouseClick(window_.Edit(6), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), window_.Edit(6));
+        QVERIFY(window_.Edit(6)->selectedText().isEmpty());
     }
 
     void editsTakeLongTexts() {
         const QString text(100000, QLatin1Char('7'));
-        form_->Edit9->setText(text);
-        QCOMPARE(form_->Edit9->text().size(), text.size());
-        QVERIFY(!form_->Edit9->isReadOnly());
+        window_.Edit(9)->setText(text);
+        QCOMPARE(window_.Edit(9)->text().size(), text.size());
+        QVERIFY(!window_.Edit(9)->isReadOnly());
     }
 
     void scrollBarKeys_data() {
@@ -219,10 +175,10 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, key);
         QFETCH(int, position);
-        form_->ScrollBar1->setValue(start);
-        form_->ScrollBar1->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(form_->ScrollBar1, Qt::Key(key));
-        QCOMPARE(form_->ScrollBar1->value(), position);
+        window_.Slider()->setValue(start);
+        window_.Slider()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(window_.Slider(), Qt::Key(key));
+        QCOMPARE(window_.Slider()->value(), position);
     }
 
     void scrollBarClicksStepByOne_data() {
@@ -246,7 +202,7 @@ private slots:
         QFETCH(int, control);
         QFETCH(int, button);
         QFETCH(int, position);
-        TScrollBar* bar = form_->ScrollBar1;
+        QScrollBar* bar = window_.Slider();
         QStyleOptionSlider option;
         option.initFrom(bar);
         option.orientation = bar->orientation();
@@ -269,20 +225,20 @@ private slots:
     }
 
     void smallWindowScrollsToItsContents() {
-        auto* area = form_->findChild<QScrollArea*>();
+        auto* area = window_.Form().findChild<QScrollArea*>();
         QVERIFY(area != nullptr);
         QVERIFY(!area->horizontalScrollBar()->isVisible());
-        form_->resize(300, 200);
+        window_.Form().resize(300, 200);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
         QVERIFY(area->verticalScrollBar()->isVisible());
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
         // The lowest and the rightmost component can be reached.
         const QRect viewport = area->viewport()->rect();
-        QVERIFY(form_->berechnen->mapTo(area->viewport(), QPoint(0, 24)).y() <= viewport.bottom());
-        QVERIFY(
-            form_->Label14->mapTo(area->viewport(), QPoint(form_->Label14->width() - 1, 0)).x() <=
-            viewport.right());
+        QVERIFY(window_.Button()->mapTo(area->viewport(), QPoint(0, 24)).y() <= viewport.bottom());
+        QVERIFY(window_.Label(14)
+                    ->mapTo(area->viewport(), QPoint(window_.Label(14)->width() - 1, 0))
+                    .x() <= viewport.right());
     }
 
     void errorBox_data() {
@@ -291,28 +247,19 @@ private slots:
         QTest::addColumn<QStringList>("outputs");
 
         const QStringList old = {"a", "b", "c", "d", "e", "f"};
-        QTest::newRow("empty distance")
-            << QStringList{"", "", "", ""} << "'' ist kein gültiger Gleitkommawert." << old;
-        QTest::newRow("empty hours")
-            << QStringList{"10", "", "45", "0"} << "'' ist kein gültiger Gleitkommawert." << old;
-        QTest::newRow("point under a German locale")
-            << QStringList{"10.5", "0", "45", "0"} << "'10.5' ist kein gültiger Gleitkommawert."
-            << old;
-        QTest::newRow("answered distance")
-            << QStringList{"Falsche Eingabe", "0", "45", "0"}
-            << "'Falsche Eingabe' ist kein gültiger Gleitkommawert." << old;
-        QTest::newRow("format syntax shown as typed")
-            << QStringList{"%s %n %1", "0", "45", "0"}
-            << "'%s %n %1' ist kein gültiger Gleitkommawert." << old;
-        QTest::newRow("negative distance")
-            << QStringList{"-10", "0", "45", "0"} << "Ungültige Gleitkommaoperation." << old;
-        QTest::newRow("hours beyond double")
-            << QStringList{"10", "1e305", "0", "0"} << "Gleitkommaüberlauf." << old;
-        QTest::newRow("tiny distance")
-            << QStringList{"1e-300", "0", "45", "0"} << "Gleitkommaüberlauf." << old;
-        QTest::newRow("marathon beyond double after five results")
-            << QStringList{"21,0975", "0", "0", "1e308"} << "Gleitkommaüberlauf."
-            << QStringList{"Überlauf", "Überlauf", "Überlauf", "Überlauf", "Überlauf", "f"};
+        for (const testing::FailureCase& failure : testing::kFailureCases) {
+            QStringList inputs;
+            for (const char* input : failure.inputs) {
+                inputs << QString::fromUtf8(input);
+            }
+            QStringList outputs = old;
+            for (std::size_t i = 0; i < failure.writesBefore; ++i) {
+                outputs[qsizetype(i)] = QString::fromUtf8(failure.written);
+            }
+            // Every message ends in a letter, so the box adds a full stop.
+            QTest::newRow(failure.name)
+                << inputs << QString::fromUtf8(failure.message) + QLatin1Char('.') << outputs;
+        }
     }
 
     void errorBox() {
@@ -320,35 +267,30 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, outputs);
 
-        Fill(inputs[0], inputs[1], inputs[2], inputs[3]);
-        const QStringList old = {"a", "b", "c", "d", "e", "f"};
-        for (int i = 0; i < 6; ++i) {
-            Edits()[4 + i]->setText(old[i]);
-        }
+        window_.Fill(inputs);
+        window_.SetOutputs({"a", "b", "c", "d", "e", "f"});
         const ErrorBox box =
-            CatchErrorBox([this] { QTest::mouseClick(form_->berechnen, Qt::LeftButton); });
+            testing::CatchErrorBox([this] { QTest::mouseClick(window_.Button(), Qt::LeftButton); });
         QVERIFY(box.shown);
         QCOMPARE(box.text, message);
-        QCOMPARE(box.title, Application->Title());
+        // The program's title, from the file name of this test's executable.
+        QCOMPARE(box.title, QStringLiteral("Ui_tests"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, qsizetype{1});
-        QCOMPARE(form_->Edit1->text(), inputs[0]);
-        QCOMPARE(form_->Edit4->text(), inputs[3]);
-        QCOMPARE(Outputs(), outputs);
+        QCOMPARE(window_.Inputs(), inputs);
+        QCOMPARE(window_.Outputs(), outputs);
 
         // The window is active again and the next click starts afresh.
-        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-        Fill("10", "0", "45", "0");
-        const ErrorBox none = CatchErrorBox([this] { form_->berechnen->click(); });
-        QVERIFY(!none.shown);
-        QCOMPARE(form_->Edit10->text(), QStringLiteral("3:34:49"));
+        QTRY_COMPARE(QApplication::activeWindow(), &window_.Form());
+        window_.Fill({"10", "0", "45", "0"});
+        QVERIFY(!window_.Calculate().shown);
+        QCOMPARE(window_.Edit(10)->text(), QStringLiteral("3:34:49"));
     }
 
     void zeroDistanceIsAnsweredWithoutABox() {
-        Fill("0", "", "", "");
-        const ErrorBox box = CatchErrorBox([this] { form_->berechnen->click(); });
-        QVERIFY(!box.shown);
-        QCOMPARE(form_->Edit1->text(), QStringLiteral("Falsche Eingabe"));
+        window_.Fill({"0", "", "", ""});
+        QVERIFY(!window_.Calculate().shown);
+        QCOMPARE(window_.Edit(1)->text(), QStringLiteral("Falsche Eingabe"));
     }
 
     void errorBoxText_data() {
@@ -370,12 +312,22 @@ private slots:
                                << "a ";
         QTest::newRow("empty") << ""
                                << "";
+        QTest::newRow("at the limit") << QString(1999, 'a') << QString(1999, 'a') + '.';
+        QTest::newRow("one over the limit")
+            << QString(2001, 'a') << QString(1000, 'a') + QChar(0x2026) + QString(999, 'a') + '.';
+        // A character outside the BMP is two UTF-16 units: never cut between them.
+        QTest::newRow("surrogate pair at the head's cut")
+            << QString(999, 'a') + QStringLiteral("\U0001F3C3") + QString(1000, 'b') + '.'
+            << QString(999, 'a') + QChar(0x2026) + QString(999, 'b') + '.';
+        QTest::newRow("surrogate pair at the tail's cut")
+            << QString(1001, 'a') + QStringLiteral("\U0001F3C3") + QString(998, 'c') + '.'
+            << QString(1000, 'a') + QChar(0x2026) + QString(998, 'c') + '.';
     }
 
     void errorBoxText() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(TApplication::ErrorBoxText(message), shown);
+        QCOMPARE(ErrorBoxText(message), shown);
     }
 
     void titleFromFileName_data() {
@@ -394,20 +346,15 @@ private slots:
     void titleFromFileName() {
         QFETCH(QString, file);
         QFETCH(QString, title);
-        QCOMPARE(TApplication::TitleFromFileName(file), title);
-    }
-
-    void missingComponentFailsTheWindow() {
-        FormWithMissingComponent* form = nullptr;
-        QVERIFY_THROWS_EXCEPTION(Exception, Application->CreateForm(form));
-        QCOMPARE(form, nullptr);
+        QCOMPARE(TitleFromFileName(file), title);
     }
 
     void editsAreNamedForScreenReaders() {
-        for (TEdit* edit : Edits()) {
-            QVERIFY2(!edit->accessibleName().isEmpty(), qPrintable(edit->objectName()));
+        for (int number = 1; number <= 10; ++number) {
+            QVERIFY2(!window_.Edit(number)->accessibleName().isEmpty(),
+                     qPrintable(QString::number(number)));
         }
-        QCOMPARE(form_->Edit5->accessibleName(), QStringLiteral("3000m:"));
+        QCOMPARE(window_.Edit(5)->accessibleName(), QStringLiteral("3000m:"));
     }
 };
 
@@ -415,7 +362,7 @@ private slots:
 }  // namespace kadenzor
 
 int main(int argc, char* argv[]) {
-    kadenzor::TApplication application(argc, argv);
+    const QApplication application(argc, argv);
     kadenzor::Form1Test test;
     return QTest::qExec(&test, argc, argv);
 }

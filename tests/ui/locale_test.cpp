@@ -7,23 +7,17 @@
 #include <QTest>
 
 #include <clocale>
-#include <memory>
 
-#include "tests/ui/error_box.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/form1.h"
-#include "ui/platform/application.h"
 
 namespace kadenzor {
 namespace {
-
-using testing::CatchErrorBox;
 
 class LocaleTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
+    testing::Window window_;
     QString separator_;
     QString other_;
 
@@ -32,16 +26,8 @@ private:
         for (QString& input : inputs) {
             input.replace(QLatin1Char('#'), separator_).replace(QLatin1Char('@'), other_);
         }
-        form_->Edit1->setText(inputs[0]);
-        form_->Edit2->setText(inputs[1]);
-        form_->Edit3->setText(inputs[2]);
-        form_->Edit4->setText(inputs[3]);
-        form_->ScrollBar1->setValue(25);
-    }
-
-    [[nodiscard]] QStringList Outputs() const {
-        return {form_->Edit5->text(), form_->Edit6->text(), form_->Edit7->text(),
-                form_->Edit8->text(), form_->Edit9->text(), form_->Edit10->text()};
+        window_.Fill(inputs);
+        window_.Slider()->setValue(25);
     }
 
 private slots:
@@ -57,13 +43,9 @@ private slots:
         QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), separator_);
     }
 
-    void init() { QVERIFY(testing::ShowActiveWindow(form_)); }
+    void init() { QVERIFY(window_.Show()); }
 
-    void cleanup() { form_.reset(); }
-
-    void separatorIsTheLocales() {
-        QCOMPARE(Application->DecimalSeparator(), char32_t{separator_.front().unicode()});
-    }
+    void cleanup() { window_.Close(); }
 
     void calculatesWithTheLocalesSeparator_data() {
         QTest::addColumn<QStringList>("inputs");
@@ -75,9 +57,9 @@ private slots:
     void calculatesWithTheLocalesSeparator() {
         QFETCH(QStringList, inputs);
         Fill(inputs);
-        const testing::ErrorBox box = CatchErrorBox([this] { form_->berechnen->click(); });
+        const testing::ErrorBox box = window_.Calculate();
         QVERIFY2(!box.shown, qPrintable(box.text));
-        QCOMPARE(Outputs(),
+        QCOMPARE(window_.Outputs(),
                  (QStringList{"0:11:08", "0:19:15", "0:29:43", "0:40:27", "1:30:00", "3:13:06"}));
     }
 
@@ -92,11 +74,11 @@ private slots:
         QFETCH(QStringList, inputs);
         QFETCH(QString, rejected);
         Fill(inputs);
-        const testing::ErrorBox box = CatchErrorBox([this] { form_->berechnen->click(); });
+        const testing::ErrorBox box = window_.Calculate();
         QVERIFY(box.shown);
         QCOMPARE(box.text, QLatin1Char('\'') + rejected.replace(QLatin1Char('@'), other_) +
                                QStringLiteral("' ist kein gültiger Gleitkommawert."));
-        QCOMPARE(Outputs(), QStringList(6, QString()));
+        QCOMPARE(window_.Outputs(), QStringList(6, QString()));
     }
 };
 
@@ -104,7 +86,7 @@ private slots:
 }  // namespace kadenzor
 
 int main(int argc, char* argv[]) {
-    kadenzor::TApplication application(argc, argv);
+    const QApplication application(argc, argv);
     kadenzor::LocaleTest test;
     return QTest::qExec(&test, argc, argv);
 }

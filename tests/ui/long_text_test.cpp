@@ -2,20 +2,12 @@
 // or with results, and the window goes on working afterwards. How long such a
 // click takes is measured in bench/ui_bench.cpp.
 #include <QApplication>
-#include <QLocale>
 #include <QTest>
 
-#include <memory>
-
-#include "tests/ui/error_box.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/form1.h"
-#include "ui/platform/application.h"
 
 namespace kadenzor {
 namespace {
-
-using testing::CatchErrorBox;
 
 constexpr int kMillion = 1000000;
 
@@ -23,29 +15,14 @@ class LongTextTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
-
-    void Fill(const QStringList& inputs) {
-        form_->Edit1->setText(inputs[0]);
-        form_->Edit2->setText(inputs[1]);
-        form_->Edit3->setText(inputs[2]);
-        form_->Edit4->setText(inputs[3]);
-    }
-
-    [[nodiscard]] QStringList Inputs() const {
-        return {form_->Edit1->text(), form_->Edit2->text(), form_->Edit3->text(),
-                form_->Edit4->text()};
-    }
+    testing::Window window_;
 
 private slots:
-    void initTestCase() {
-        testing::UseGermanLocale();
-        QCOMPARE(Application->DecimalSeparator(), U',');
-    }
+    void initTestCase() { testing::UseGermanLocale(); }
 
-    void init() { QVERIFY(testing::ShowActiveWindow(form_)); }
+    void init() { QVERIFY(window_.Show()); }
 
-    void cleanup() { form_.reset(); }
+    void cleanup() { window_.Close(); }
 
     void millionCharacters_data() {
         QTest::addColumn<QStringList>("inputs");
@@ -55,8 +32,9 @@ private slots:
         const QString beyondRange = QLatin1Char('1') + QString(kMillion - 1, QLatin1Char('0'));
         QTest::newRow("distance beyond the extended range")
             << QStringList{beyondRange, "0", "45", "0"}
-            << TApplication::ErrorBoxText(QLatin1Char('\'') + beyondRange +
-                                          QStringLiteral("' ist kein gültiger Gleitkommawert"))
+            << QStringLiteral("'1") + QString(998, QLatin1Char('0')) + QChar(0x2026) +
+                   QString(965, QLatin1Char('0')) +
+                   QStringLiteral("' ist kein gültiger Gleitkommawert.")
             << QString();
         QTest::newRow("hours too small for a double")
             << QStringList{"10",
@@ -79,20 +57,19 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, marathon);
 
-        Fill(inputs);
-        QVERIFY(Inputs() == inputs);
-        const testing::ErrorBox box = CatchErrorBox([this] { form_->berechnen->click(); });
+        window_.Fill(inputs);
+        QVERIFY(window_.Inputs() == inputs);
+        const testing::ErrorBox box = window_.Calculate();
         QCOMPARE(box.shown, !message.isEmpty());
         QCOMPARE(box.text, message);
-        QCOMPARE(form_->Edit10->text(), marathon);
+        QCOMPARE(window_.Edit(10)->text(), marathon);
 
         // The window answers the next click as usual.
-        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-        Fill({"10", "0", "45", "0"});
-        const testing::ErrorBox none = CatchErrorBox([this] { form_->berechnen->click(); });
-        QVERIFY(!none.shown);
-        QCOMPARE(form_->Edit5->text(), QStringLiteral("0:12:23"));
-        QCOMPARE(form_->Edit10->text(), QStringLiteral("3:34:49"));
+        QTRY_COMPARE(QApplication::activeWindow(), &window_.Form());
+        window_.Fill({"10", "0", "45", "0"});
+        QVERIFY(!window_.Calculate().shown);
+        QCOMPARE(window_.Edit(5)->text(), QStringLiteral("0:12:23"));
+        QCOMPARE(window_.Edit(10)->text(), QStringLiteral("3:34:49"));
     }
 };
 
@@ -100,7 +77,7 @@ private slots:
 }  // namespace kadenzor
 
 int main(int argc, char* argv[]) {
-    kadenzor::TApplication application(argc, argv);
+    const QApplication application(argc, argv);
     kadenzor::LongTextTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,29 +1,118 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QEvent>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "ui/form1.h"
 
+// What the widget tests and the window benchmarks share: the main window
+// reached through its widgets' object names, as a user or a screen reader
+// meets them, and the error box answered as a user would.
 namespace kadenzor::testing {
 
-// A German desktop: the application reads the separator again when told the
-// locale changed.
-inline void UseGermanLocale() {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QEvent changed(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &changed);
+// A German desktop: numbers are read with a decimal comma.
+inline void UseGermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+// What the error box showed, if one was opened.
+struct ErrorBox {
+    bool shown = false;
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+};
+
+// Runs action; answers an error box that it opens with OK.
+inline ErrorBox CatchErrorBox(const std::function<void()>& action) {
+    ErrorBox seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        seen = {true, box->text(), box->windowTitle(), box->icon(), box->buttons().size()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    action();
+    QCoreApplication::processEvents();
+    return seen;
 }
 
-// A new main window, shown; true once it is the active window.
-inline bool ShowActiveWindow(std::unique_ptr<TForm1>& form) {
-    form = std::make_unique<TForm1>(QCoreApplication::instance());
-    form->show();
-    return QTest::qWaitForWindowActive(form.get());
-}
+class Window {
+public:
+    // A new main window, shown; true once it is the active window.
+    bool Show() {
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        return QTest::qWaitForWindowActive(form_.get());
+    }
+    void Close() { form_.reset(); }
+
+    [[nodiscard]] TForm1& Form() const { return *form_; }
+
+    template <class Widget = QWidget>
+    [[nodiscard]] Widget* Find(const QString& name) const {
+        auto* widget = form_->findChild<Widget*>(name);
+        if (widget == nullptr) {
+            qFatal("the window has no %s", qPrintable(name));
+        }
+        return widget;
+    }
+    [[nodiscard]] QLineEdit* Edit(int number) const {
+        return Find<QLineEdit>(QStringLiteral("Edit%1").arg(number));
+    }
+    [[nodiscard]] QLabel* Label(int number) const {
+        return Find<QLabel>(QStringLiteral("Label%1").arg(number));
+    }
+    [[nodiscard]] QPushButton* Button() const {
+        return Find<QPushButton>(QStringLiteral("berechnen"));
+    }
+    [[nodiscard]] QScrollBar* Slider() const {
+        return Find<QScrollBar>(QStringLiteral("ScrollBar1"));
+    }
+
+    // Distance, hours, minutes and seconds into Edit1 to Edit4.
+    void Fill(const QStringList& inputs) const {
+        for (int i = 0; i < 4; ++i) {
+            Edit(i + 1)->setText(inputs.at(i));
+        }
+    }
+    [[nodiscard]] QStringList Inputs() const { return Texts(1, 4); }
+    // 3000 m, 5000 m, 7.5 km, 10 km, half marathon and marathon: Edit5 to Edit10.
+    [[nodiscard]] QStringList Outputs() const { return Texts(5, 10); }
+    void SetOutputs(const QStringList& texts) const {
+        for (int i = 0; i < 6; ++i) {
+            Edit(i + 5)->setText(texts.at(i));
+        }
+    }
+
+    // Clicks "berechnen" and answers the error box if one opens.
+    [[nodiscard]] ErrorBox Calculate() const {
+        return CatchErrorBox([this] { Button()->click(); });
+    }
+
+private:
+    [[nodiscard]] QStringList Texts(int first, int last) const {
+        QStringList texts;
+        for (int number = first; number <= last; ++number) {
+            texts << Edit(number)->text();
+        }
+        return texts;
+    }
+
+    std::unique_ptr<TForm1> form_;
+};
 
 }  // namespace kadenzor::testing

@@ -1,25 +1,10 @@
-#include "ui/platform/button.h"
+#include "ui/command_button.h"
 
 #include <QKeyEvent>
 
-#include "ui/platform/application.h"
-
 namespace kadenzor {
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
-    setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, &TButton::Click);
-}
-
-void TButton::SetOnClick(Handler handler) { onClick_ = std::move(handler); }
-
-void TButton::Click() {
-    if (onClick_) {
-        Application->Dispatch([this] { onClick_(this); });
-    }
-}
-
-void TButton::keyPressEvent(QKeyEvent* event) {
+void CommandButton::keyPressEvent(QKeyEvent* event) {
     constexpr Qt::KeyboardModifiers kBlocking =
         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     switch (event->key()) {

@@ -1,17 +1,11 @@
-#include "ui/platform/scroll_bar.h"
+#include "ui/step_scroll_bar.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace kadenzor {
 
-TScrollBar::TScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
-    setFocusPolicy(Qt::StrongFocus);
-    setSingleStep(1);
-    setPageStep(1);
-}
-
-void TScrollBar::keyPressEvent(QKeyEvent* event) {
+void StepScrollBar::keyPressEvent(QKeyEvent* event) {
     // Qt's own mapping runs some of these keys the other way.
     switch (event->key()) {
         case Qt::Key_Right:
@@ -39,7 +33,7 @@ void TScrollBar::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void TScrollBar::mousePressEvent(QMouseEvent* event) {
+void StepScrollBar::mousePressEvent(QMouseEvent* event) {
     // Styles jump to the click on a middle (or Shift+left) click; here every
     // click in the track is a page step, which Qt does for a plain left click.
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
