@@ -2,6 +2,7 @@
 // that a path cannot do without.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ BENCHMARK(BM_Prediction)->Name("prediction/long_path")->Arg(5000);
 
 // The floor: the logl/powl pairs of the path, with the path's own ratios
 // (12 calls on the short path, 10 on the long one).
-void BM_Floor(benchmark::State& state, std::vector<long double> ratios) {
+void BM_Floor(benchmark::State& state, const std::vector<long double>& ratios) {
     for (auto _ : state) {
         for (long double r : ratios) {
             benchmark::DoNotOptimize(r);
@@ -44,7 +45,7 @@ BENCHMARK_CAPTURE(BM_Floor, long_path,
     ->Name("floor/long_path");
 
 void BM_ReadNumber(benchmark::State& state) {
-    const char* texts[] = {"10", "42,195", "0", "45", " 21,0975 ", "1,5e1"};
+    constexpr std::array texts = {"10", "42,195", "0", "45", " 21,0975 ", "1,5e1"};
     for (auto _ : state) {
         for (const char* text : texts) {
             benchmark::DoNotOptimize(ReadNumber(text, U','));

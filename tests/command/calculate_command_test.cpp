@@ -5,6 +5,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/exceptions.h"
@@ -17,8 +18,8 @@ namespace {
 // fields by what they hold.
 class RecordingView : public FormView {
 public:
-    RecordingView(const std::array<std::string, 4>& inputs, int position)
-        : inputs_(inputs), position_(position) {
+    RecordingView(std::array<std::string, 4> inputs, int position)
+        : inputs_(std::move(inputs)), position_(position) {
         outputs_.fill("alt");
     }
 

@@ -225,8 +225,7 @@ private slots:
     }
 
     void smallWindowScrollsToItsContents() {
-        auto* area = window_.Form().findChild<QScrollArea*>();
-        QVERIFY(area != nullptr);
+        auto* area = window_.Find<QScrollArea>(QStringLiteral("clientArea"));
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         window_.Form().resize(300, 200);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
