@@ -9,7 +9,8 @@ function(kadenzor_install_gzipped source destination)
     COMMAND gzip -9nf ${copy}
     DEPENDS ${source}
     VERBATIM)
-  string(MAKE_C_IDENTIFIER "gzip_${CMAKE_CURRENT_SOURCE_DIR}/${source}" target)
+  file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  string(MAKE_C_IDENTIFIER "gzip_${name}" target)
   add_custom_target(${target} ALL DEPENDS ${copy}.gz)
   install(FILES ${copy}.gz DESTINATION ${destination})
 endfunction()
