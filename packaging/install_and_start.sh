@@ -1,55 +1,26 @@
 #!/usr/bin/env bash
-# Builds the .deb from a build folder, checks it, unpacks it into an empty
-# folder and starts the unpacked program on a virtual X display, where it must
-# show its window and quit cleanly when the window is closed.
-# Usage: install_and_start.sh BUILD-DIR CLOSE-WINDOW-HELPER
+# Checks that the files of the unpacked package fit together, then starts the
+# unpacked program on a virtual X display, where it must show its window and
+# quit cleanly when the window is closed.
+# Usage: install_and_start.sh ROOT APP-ID CLOSE-WINDOW AWAIT-STARTUP-REMOVE
 set -euo pipefail
-build=$1
-close_window=$2
+root=$1
+app_id=$2
+close_window=$3
+await_startup_remove=$4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
+appstreamcli validate-tree --no-net "$root" || {
+    echo "FAIL: the installed metadata does not fit together" >&2
     exit 1
 }
 
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
-    fail "cpack could not build the package"
-fi
-debs=("$work"/out/kadenzor_*.deb)
-[ -f "${debs[0]}" ] || fail "cpack made no kadenzor_*.deb"
-deb=${debs[0]}
-echo "built $(basename "$deb")"
-
-contents=$(dpkg-deb --contents "$deb")
-for path in usr/bin/kadenzor \
-    usr/share/applications/kadenzor.desktop \
-    usr/share/metainfo/io.github.kadenzor.Kadenzor.metainfo.xml \
-    usr/share/icons/hicolor/32x32/apps/kadenzor.png \
-    usr/share/doc/kadenzor/copyright; do
-    grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
-done
-# Without dpkg-shlibdeps, CPack leaves the libraries out of Depends silently.
-dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' ||
-    fail "Depends does not name the Qt libraries: $(dpkg-deb --field "$deb" Depends)"
-
-# Tolerated for a package built locally by CPack rather than by Debian's tools:
-#   no-manual-page   the program takes no arguments of its own
-#   no-changelog     our history is git, not a Debian changelog
-lintian --fail-on error,warning \
-    --suppress-tags no-manual-page,no-changelog \
-    "$deb" || fail "lintian found problems"
-
-dpkg-deb -x "$deb" "$work/root"
-appstreamcli validate-tree --no-net "$work/root" || fail "the installed metadata does not fit together"
-
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/kadenzor.desktop")
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$here/start_and_close.sh" "$work/root/usr/bin/kadenzor" "$close_window" "$wm_class"
+    "$here/start_and_close.sh" "$root/usr/bin/kadenzor" \
+    "$root/usr/share/applications/$app_id.desktop" "$close_window" "$await_startup_remove"

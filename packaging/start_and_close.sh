@@ -1,30 +1,43 @@
 #!/usr/bin/env bash
-# Runs on an X display: starts the program, waits for its window, checks what
-# a desktop reads off the window, closes it as a window manager would and
-# expects the program to quit with status 0.
-# Usage: start_and_close.sh PROGRAM CLOSE-WINDOW-HELPER WM-CLASS
+# Runs on an X display: starts the program as a launcher does, with a startup
+# ID, waits for its window, checks what a desktop reads off the window, closes
+# it as a window manager would and expects the program to quit with status 0.
+# Usage: start_and_close.sh PROGRAM DESKTOP-FILE CLOSE-WINDOW AWAIT-STARTUP-REMOVE
 set -uo pipefail
 program=$1
-close_window=$2
-wm_class=$3
+desktop_file=$2
+close_window=$3
+await_startup_remove=$4
 
-timeout 60 "$program" &
+# The desktop entry promises both: launch feedback that the program ends, and
+# the window class that task bars match the window to the entry by.
+grep -qx 'StartupNotify=true' "$desktop_file" || { echo "FAIL: no StartupNotify=true" >&2; exit 1; }
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+
+startup_id="kadenzor-test-$$_TIME0"
+coproc listener { "$await_startup_remove" "$startup_id" 30; }
+read -r ready <&"${listener[0]}"
+[ "$ready" = listening ] || { echo "FAIL: the startup listener did not start" >&2; exit 1; }
+listener_pid=$listener_PID
+
+DESKTOP_STARTUP_ID=$startup_id timeout 60 "$program" &
 pid=$!
 
 fail() {
     echo "FAIL: $*" >&2
-    kill "$pid" 2>/dev/null
+    kill "$pid" "$listener_pid" 2>/dev/null
     exit 1
 }
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kadenzor$' | head -n 1)
 [ -n "$window" ] || fail "no window captioned Kadenzor appeared"
 
+# Else the launcher's busy cursor stays until it gives up.
+wait "$listener_pid" || fail "the program did not end the launch feedback for $startup_id"
+
 icon=$(xprop -id "$window" _NET_WM_ICON)
 grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$icon" || fail "the window has no icon: $icon"
 
-# The desktop entry's StartupWMClass must name the class Qt gives the window,
-# or task bars show the running program apart from its launcher.
 class=$(xprop -id "$window" WM_CLASS)
 [[ $class == *", \"$wm_class\"" ]] || fail "WM_CLASS is $class, the desktop entry says $wm_class"
 
@@ -32,4 +45,4 @@ class=$(xprop -id "$window" WM_CLASS)
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
-echo "the window appeared with its icon and closed cleanly"
+echo "the window appeared with its icon, ended the launch feedback and closed cleanly"

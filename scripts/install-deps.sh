@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils
   clang-format clang-tidy clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
+  devscripts man-db
   locales
 )
 locales=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8 C.UTF-8)
@@ -32,9 +33,12 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -ne 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  # No recommends: they pull in a GTK platform theme that slows every start.
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Waits for another apt run to finish rather than failing on its lock.
+  lock=(-o DPkg::Lock::Timeout=600)
+  $sudo apt-get "${lock[@]}" update -q
+  # No recommends: they pull in a GTK platform theme that slows every start,
+  # and devscripts' (for hardening-check) would add dozens of packages.
+  $sudo apt-get "${lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
 for l in "${missing_locales[@]}"; do
   $sudo localedef -i "${l%%.*}" -f UTF-8 "$l"
