@@ -7,6 +7,7 @@
 
 #include "ui/error_box.h"
 #include "ui/form1.h"
+#include "ui/german_translations.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ QIcon WindowIcon() {
 
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);
+    kadenzor::InstallGermanTranslations();
     QApplication::setWindowIcon(WindowIcon());
     // Lets the desktop match our window to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KADENZOR_APP_ID));

@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build g++ pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-translations-l10n adwaita-qt6
   fonts-liberation2
   xvfb xauth x11-utils
   clang-format clang-tidy clang libclang-rt-14-dev

@@ -2,8 +2,41 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 
 namespace kadenzor {
+
+StepScrollBar::StepScrollBar(QWidget* parent) : QScrollBar(parent) { KeepTrackAndArrows(); }
+
+void StepScrollBar::changeEvent(QEvent* event) {
+    QScrollBar::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) {
+        KeepTrackAndArrows();
+    }
+}
+
+void StepScrollBar::KeepTrackAndArrows() {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    // Room for every part whatever size and orientation the bar has yet:
+    // styles leave out the arrows of a bar too short for them.
+    option.rect = QRect(0, 0, 200, 200);
+    const QStyle* current = style();
+    const auto has = [&](QStyle::SubControl part) {
+        return !current->subControlRect(QStyle::CC_ScrollBar, &option, part, this).isEmpty();
+    };
+    if (current->styleHint(QStyle::SH_ScrollBar_Transient, &option, this) == 0 &&
+        has(QStyle::SC_ScrollBarSubLine) && has(QStyle::SC_ScrollBarAddLine)) {
+        return;
+    }
+    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (fusion != nullptr) {
+        fusion->setParent(this);
+        setStyle(fusion);
+    }
+}
 
 void StepScrollBar::keyPressEvent(QKeyEvent* event) {
     // Qt's own mapping runs some of these keys the other way.
