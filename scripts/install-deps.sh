@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2
   xvfb xauth x11-utils
+  qt6-wayland weston libweston-10-dev
   clang-format clang-tidy clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
   locales
@@ -32,9 +33,9 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -ne 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
   # No recommends: they pull in a GTK platform theme that slows every start.
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 fi
 for l in "${missing_locales[@]}"; do
   $sudo localedef -i "${l%%.*}" -f UTF-8 "$l"
