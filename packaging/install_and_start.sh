@@ -47,9 +47,10 @@ dpkg-deb -x "$deb" "$work/root"
 appstreamcli validate-tree --no-net "$work/root" || fail "the installed metadata does not fit together"
 
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/kadenzor.desktop")
+icon_sizes=$(find "$work/root/usr/share/icons/hicolor" -mindepth 1 -maxdepth 1 -name '*x*' -printf '%f\n' | sed 's/x.*//' | xargs)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$here/start_and_close.sh" "$work/root/usr/bin/kadenzor" "$close_window" "$wm_class"
+    "$here/start_and_close.sh" "$work/root/usr/bin/kadenzor" "$close_window" "$wm_class" "$icon_sizes"

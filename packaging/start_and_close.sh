@@ -2,11 +2,13 @@
 # Runs on an X display: starts the program, waits for its window, checks what
 # a desktop reads off the window, closes it as a window manager would and
 # expects the program to quit with status 0.
-# Usage: start_and_close.sh PROGRAM CLOSE-WINDOW-HELPER WM-CLASS
+# Usage: start_and_close.sh PROGRAM CLOSE-WINDOW-HELPER WM-CLASS ICON-SIZES
+# (ICON-SIZES: the installed icon sizes in pixels, such as "32 48 64")
 set -uo pipefail
 program=$1
 close_window=$2
 wm_class=$3
+icon_sizes=$4
 
 timeout 60 "$program" &
 pid=$!
@@ -20,8 +22,12 @@ fail() {
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kadenzor$' | head -n 1)
 [ -n "$window" ] || fail "no window captioned Kadenzor appeared"
 
-icon=$(xprop -id "$window" _NET_WM_ICON)
+icon=$(xprop -len 100000000 -id "$window" _NET_WM_ICON)
 grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$icon" || fail "the window has no icon: $icon"
+# Each installed size, so that a title bar at 2x draws a sharp one.
+offered=$(sed -n 's/^.*Icon (\([0-9]*\) x [0-9]*):$/\1/p' <<<"$icon" | sort -n | xargs)
+[ "$offered" = "$(tr ' ' '\n' <<<"$icon_sizes" | sort -n | xargs)" ] ||
+    fail "the window offers its icon at $offered px, the installed sizes are $icon_sizes"
 
 # The desktop entry's StartupWMClass must name the class Qt gives the window,
 # or task bars show the running program apart from its launcher.
