@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs as a client of weston with tests/wayland/weston_keyboard.c loaded (see
+# Runs as a client of weston with weston_keyboard.c loaded (see
 # on_wayland.sh): starts the program, checks the app_id it gives its window,
 # types a calculation on the compositor's keyboard, reads the six results back
 # through the clipboard, empties the distance and answers the error box that

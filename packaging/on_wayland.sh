@@ -2,8 +2,8 @@
 # Runs a command as a client of a headless Wayland compositor (weston), the way
 # xvfb-run runs one on a virtual X server: a private runtime folder, the
 # compositor's socket in it, QT_QPA_PLATFORM=wayland. The compositor loads the
-# keyboard module (tests/wayland/weston_keyboard.c), whose FIFO the command
-# finds in KADENZOR_WESTON_INPUT. Exits with the command's status.
+# keyboard module (weston_keyboard.c), whose FIFO the command finds in
+# KADENZOR_WESTON_INPUT. Exits with the command's status.
 # Usage: on_wayland.sh KEYBOARD-MODULE COMMAND [ARGUMENT...]
 set -uo pipefail
 module=$1
