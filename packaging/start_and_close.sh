@@ -3,7 +3,7 @@
 # a desktop reads off the window, closes it as a window manager would and
 # expects the program to quit with status 0.
 # Usage: start_and_close.sh PROGRAM CLOSE-WINDOW-HELPER WM-CLASS ICON-SIZES
-# (ICON-SIZES: the installed icon sizes in pixels, such as "32 48 64")
+# (ICON-SIZES: the installed icon sizes in pixels, such as "32 48 64 256")
 set -uo pipefail
 program=$1
 close_window=$2
@@ -24,10 +24,12 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kadenzor$' | he
 
 icon=$(xprop -len 100000000 -id "$window" _NET_WM_ICON)
 grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$icon" || fail "the window has no icon: $icon"
-# Each installed size, so that a title bar at 2x draws a sharp one.
+# Each installed size up to 128 px (app/CMakeLists.txt says why no larger), so
+# that a title bar at 2x or a task switcher draws a sharp one.
 offered=$(sed -n 's/^.*Icon (\([0-9]*\) x [0-9]*):$/\1/p' <<<"$icon" | sort -n | xargs)
-[ "$offered" = "$(tr ' ' '\n' <<<"$icon_sizes" | sort -n | xargs)" ] ||
-    fail "the window offers its icon at $offered px, the installed sizes are $icon_sizes"
+wanted=$(tr ' ' '\n' <<<"$icon_sizes" | awk '$1 <= 128' | sort -n | xargs)
+[ "$offered" = "$wanted" ] ||
+    fail "the window offers its icon at $offered px, not at each installed size up to 128: $wanted"
 
 # The desktop entry's StartupWMClass must name the class Qt gives the window,
 # or task bars show the running program apart from its launcher.
