@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -11,13 +12,19 @@
 
 namespace {
 
-// Read as PNG without format detection: with it, Qt loads every image format
-// plugin (and libjpeg) to ask whether it claims the file, which costs start-up
-// time for an icon that is always a PNG.
+// The icon at every size built in (app/CMakeLists.txt). Each is read as PNG
+// without format detection: with it, Qt loads every image format plugin (and
+// libjpeg) to ask whether it claims the file, which costs start-up time for
+// icons that are always PNGs.
 QIcon WindowIcon() {
-    QImageReader reader(QStringLiteral(":/kadenzor.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return {QPixmap::fromImage(reader.read())};
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/icons"));
+    for (const QString& size : folder.entryList()) {
+        QImageReader reader(folder.filePath(size + QStringLiteral("/apps/kadenzor.png")), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 }
 
 }  // namespace

@@ -17,10 +17,13 @@ appstreamcli validate-tree --no-net "$root" || {
     exit 1
 }
 
+icon_sizes=$(find "$root/usr/share/icons/hicolor" -mindepth 1 -maxdepth 1 -name '*x*' -printf '%f\n' |
+    sed 's/x.*//' | xargs)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$here/start_and_close.sh" "$root/usr/bin/kadenzor" \
-    "$root/usr/share/applications/$app_id.desktop" "$close_window" "$await_startup_remove"
+    "$root/usr/share/applications/$app_id.desktop" "$close_window" "$await_startup_remove" \
+    "$icon_sizes"

@@ -10,7 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-translations-l10n adwaita-qt6
   fonts-liberation2
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils x11-xserver-utils
+  qt6-wayland weston libweston-10-dev
   clang-format clang-tidy clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
   devscripts man-db

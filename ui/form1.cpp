@@ -9,6 +9,7 @@
 #include "core/exceptions.h"
 #include "ui/calculate_command.h"
 #include "ui/error_box.h"
+#include "ui/window_placement.h"
 #include "ui_form1.h"
 
 namespace kadenzor {
@@ -93,7 +94,7 @@ void TForm1::ApplyStoredLook() {
     // The scroll area shows scroll bars once the window is smaller than this.
     const QRect extent = ui->client->childrenRect();
     ui->client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
-    move(property("Left").toInt(), property("Top").toInt());
+    PlaceOnScreen(*this, {property("Left").toInt(), property("Top").toInt()});
 }
 
 }  // namespace kadenzor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace kadenzor {
+
+// The frame the form's window was stored with: 752 x 563 outside around a
+// 744 x 536 client. Qt knows a window's real frame only once it is shown, so
+// this stands in for it when the window is placed before that.
+inline constexpr QMargins kStoredFrame{4, 23, 4, 4};
+
+// Where a window whose frame (title bar included) is stored at `frame` goes on
+// a screen whose free area is `available`: where it was if it fits there,
+// else moved the least way in; a window larger than the area is cut to it,
+// keeping its top-left, with the title bar, on the screen.
+[[nodiscard]] QRect PlaceWindow(const QRect& available, const QRect& frame);
+
+// Moves and sizes a window not yet shown by PlaceWindow, its frame stored at
+// `place` on the screen there (or the primary screen if none is there).
+void PlaceOnScreen(QWidget& window, QPoint place);
+
+}  // namespace kadenzor
