@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -5,6 +6,7 @@
 
 #include <exception>
 
+#include "ui/accessible_factory.h"
 #include "ui/error_box.h"
 #include "ui/form1.h"
 #include "ui/german_translations.h"
@@ -24,6 +26,7 @@ QIcon WindowIcon() {
 
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);
+    QAccessible::installFactory(kadenzor::AccessibleInterface);
     kadenzor::InstallGermanTranslations();
     QApplication::setWindowIcon(WindowIcon());
     // Lets the desktop match our window to the installed desktop entry.
