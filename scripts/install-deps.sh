@@ -11,6 +11,7 @@ packages=(
   qt6-translations-l10n adwaita-qt6
   fonts-liberation2
   xvfb xauth x11-utils
+  at-spi2-core dbus python3-pyatspi
   clang-format clang-tidy clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
   devscripts man-db
