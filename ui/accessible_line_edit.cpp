@@ -45,7 +45,7 @@ QString AccessibleLineEdit::text(QAccessible::Text t) const {
         }
         if (edit->echoMode() != QLineEdit::Normal && edit->echoMode() != QLineEdit::NoEcho &&
             !edit->text().isEmpty()) {
-            return QString(edit->text().size(), QLatin1Char('*'));
+            return {edit->text().size(), QLatin1Char('*')};
         }
     }
     QString result = QAccessibleWidget::text(t);
@@ -177,7 +177,7 @@ QRect AccessibleLineEdit::characterRect(int offset) const {
     const qreal right = line.cursorToX(offset + 1 - from) + shift;
     const QRect rect(QPoint(static_cast<int>(std::min(left, right)), cursorRect.top()),
                      QPoint(static_cast<int>(std::max(left, right)) - 1, cursorRect.bottom()));
-    return QRect(edit->mapToGlobal(rect.topLeft()), rect.size());
+    return {edit->mapToGlobal(rect.topLeft()), rect.size()};
 }
 
 int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const {
