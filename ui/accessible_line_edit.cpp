@@ -171,8 +171,9 @@ QRect AccessibleLineEdit::characterRect(int offset) const {
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
+    // The field's cursor rectangle is centred on the cursor.
     const QRect cursorRect = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const qreal shift = cursorRect.x() - line.cursorToX(cursor - from);
+    const qreal shift = QRectF(cursorRect).center().x() - line.cursorToX(cursor - from);
     const qreal left = line.cursorToX(offset - from) + shift;
     const qreal right = line.cursorToX(offset + 1 - from) + shift;
     const QRect rect(QPoint(static_cast<int>(std::min(left, right)), cursorRect.top()),

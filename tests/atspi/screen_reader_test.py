@@ -44,12 +44,13 @@ QUERIES = {
 # characters, words and sentences (None: not checked piece by piece). A line is
 # the whole text. Texts stay in the Basic Multilingual Plane: Qt counts offsets
 # in UTF-16 units, AT-SPI in characters, and the two agree only there.
+TIME = ("time", "3:34:49", 1, None, ["3", ":", "34", ":", "49"], None)
 CONTENTS = [
     ("empty", "", 1, [], [], []),
     ("digits", "10", 1, ["1", "0"], ["10"], ["10"]),
     ("spaces", "   ", 1, [" "] * 3, ["   "], ["   "]),
     ("number with blanks", "  12  30 ", 1, None, ["  ", "12", "  ", "30", " "], None),
-    ("time", "3:34:49", 1, None, ["3", ":", "34", ":", "49"], None),
+    TIME,
     ("sentences", "Lauf. Zeit!", 1, None, ["Lauf", ". ", "Zeit", "!"], ["Lauf. ", "Zeit!"]),
     ("combining marks", "e\u0301te\u0301 1\u0308", 1,
      ["e\u0301", "t", "e\u0301", " ", "1\u0308"], ["e\u0301te\u0301", " ", "1\u0308"], None),
@@ -242,6 +243,25 @@ def check_answers(query, label, unit, repeat, split):
             check(after == expected, f"{where}, after: expected {expected[1:]}, found {after[1:]}")
 
 
+def check_places(field, label):
+    """Where each character of a left-to-right text is on screen: inside the
+    field, one after the other, and found again at its middle."""
+    screen = Atspi.CoordType.SCREEN
+    box = field.get_extents(screen)
+    right = box.x
+    for offset in range(ask("character count", Atspi.Text.get_character_count, field)):
+        place = ask("a character's place", Atspi.Text.get_character_extents, field, offset, screen)
+        where = f"character {offset} of {label} at {(place.x, place.y, place.width, place.height)}"
+        check(place.width > 0 and box.x <= place.x and place.x + place.width <= box.x + box.width
+              and box.y <= place.y and place.y + place.height <= box.y + box.height,
+              f"{where}: outside the field at {(box.x, box.y, box.width, box.height)}")
+        check(place.x >= right - 1, f"{where}: not right of the one before")
+        right = place.x + place.width
+        middle = (place.x + place.width // 2, place.y + place.height // 2)
+        found = ask("offset at a point", Atspi.Text.get_offset_at_point, field, *middle, screen)
+        check(found == offset, f"{where}: its middle is at offset {found}")
+
+
 def check_text_queries(fields):
     queries = []
     for field, (label, unit, repeat, *_) in zip(fields, CONTENTS):
@@ -250,6 +270,7 @@ def check_text_queries(fields):
         shown = ask("the text", Atspi.Text.get_text, field, 0, -1)
         check(shown == content, f"the field holding {label} shows {shown[:40]!r}")
         queries.append(Queries(field, label))
+    check_places(fields[CONTENTS.index(TIME)], TIME[0])
     # First every query on every field is answered in time, then each answer
     # is checked.
     for query, (_, unit, repeat, *_) in zip(queries, CONTENTS):
