@@ -38,15 +38,12 @@ int AccessibleLineEdit::resolved(int offset) const {
 }
 
 QString AccessibleLineEdit::text(QAccessible::Text t) const {
-    if (t == QAccessible::Value) {
-        const QLineEdit* edit = lineEdit();
-        if (edit->echoMode() == QLineEdit::Normal && !edit->text().isEmpty()) {
-            return edit->text();
-        }
-        if (edit->echoMode() != QLineEdit::Normal && edit->echoMode() != QLineEdit::NoEcho &&
-            !edit->text().isEmpty()) {
-            return {edit->text().size(), QLatin1Char('*')};
-        }
+    const QLineEdit* edit = lineEdit();
+    if (t == QAccessible::Value && !edit->text().isEmpty() &&
+        edit->echoMode() != QLineEdit::NoEcho) {
+        // A password field tells how long its text is, not what it says.
+        return edit->echoMode() == QLineEdit::Normal ? edit->text()
+                                                     : QString(edit->text().size(), u'*');
     }
     QString result = QAccessibleWidget::text(t);
     if (result.isEmpty() && t == QAccessible::Description) {
@@ -72,8 +69,8 @@ void AccessibleLineEdit::setText(QAccessible::Text t, const QString& text) {
 QAccessible::State AccessibleLineEdit::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     const QLineEdit* edit = lineEdit();
+    state.editable = true;
     state.readOnly = edit->isReadOnly();
-    state.editable = !edit->isReadOnly();
     state.passwordEdit = edit->echoMode() != QLineEdit::Normal;
     state.selectableText = true;
     return state;
