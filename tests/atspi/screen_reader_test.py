@@ -127,12 +127,11 @@ def find_program(process):
     raise Failure("the program never showed up on the accessibility bus")
 
 
-def check_tree(app):
+def check_tree(app, fields):
     frames = [child for child in walk(app) if child.get_role() == Atspi.Role.FRAME]
     check([f.get_name() for f in frames] == ["Kadenzor"],
           f"expected one frame named Kadenzor, found {[f.get_name() for f in frames]}")
 
-    fields = with_role(app, Atspi.Role.TEXT)
     seen = [(f.get_name(), f.get_description(), labelled_by(f)) for f in fields]
     expected = [(name, description, sorted(labels)) for name, description, labels in FIELDS]
     check(seen == expected, f"fields: expected {expected}, found {seen}")
@@ -148,7 +147,8 @@ def check_tree(app):
 
     # Labels without an ampersand give their fields no access keys.
     for node in fields + sliders:
-        keys = [Atspi.Action.get_key_binding(node, i) for i in range(Atspi.Action.get_n_actions(node))]
+        actions = range(Atspi.Action.get_n_actions(node))
+        keys = [Atspi.Action.get_key_binding(node, i) for i in actions]
         check(not any(keys), f"{node.get_name()!r} has access keys {keys}")
 
     for label in with_role(app, Atspi.Role.LABEL):
@@ -157,7 +157,6 @@ def check_tree(app):
                 target = relation.get_target(0)
                 check(label.get_name() in labelled_by(target),
                       f"{label.get_name()!r} labels {target.get_name()!r}, which does not say so")
-    return fields
 
 
 def offsets(length, unit):
@@ -199,7 +198,7 @@ class Queries:
     def __call__(self, direction, boundary_name, offset):
         key = (direction, boundary_name, offset)
         if key not in self.answers:
-            what = f"{direction} offset {offset}, {boundary_name}, in the field holding {self.label}"
+            what = f"{direction} offset {offset}, {boundary_name}, in the field of {self.label}"
             found = ask(what, QUERIES[direction], self.field, offset, BOUNDARIES[boundary_name])
             self.answers[key] = (found.content, found.start_offset, found.end_offset)
         return self.answers[key]
@@ -219,7 +218,8 @@ def check_answers(query, label, unit, repeat, split):
         if kind == "line":
             expected_pieces = Pieces(content, [content]) if content else None
         else:
-            expected_pieces = Pieces(unit, split[kind]) if split[kind] is not None and unit else None
+            known = split[kind] is not None and unit
+            expected_pieces = Pieces(unit, split[kind]) if known else None
         for offset in offsets(length, unit):
             where = f"{boundary_name} at offset {offset} of {label}"
             piece, start, end = query("at", boundary_name, offset)
@@ -237,10 +237,10 @@ def check_answers(query, label, unit, repeat, split):
 
             before = query("before", boundary_name, offset)
             expected = query("at", boundary_name, start - 1) if start > 0 else ("", 0, 0)
-            check(before == expected, f"{where}, before: expected {expected[1:]}, found {before[1:]}")
+            check(before == expected, f"{where}, before: expected {expected[1:]}, got {before[1:]}")
             after = query("after", boundary_name, offset)
             expected = query("at", boundary_name, end) if end < length else ("", length, length)
-            check(after == expected, f"{where}, after: expected {expected[1:]}, found {after[1:]}")
+            check(after == expected, f"{where}, after: expected {expected[1:]}, got {after[1:]}")
 
 
 def check_places(field, label):
@@ -318,8 +318,10 @@ def main():
     process = subprocess.Popen([program], env=environment)
     try:
         app = find_program(process)
-        fields = check_tree(app)
+        fields = with_role(app, Atspi.Role.TEXT)
+        check(len(fields) == len(CONTENTS), f"expected {len(CONTENTS)} fields, found {len(fields)}")
         check_text_queries(fields)
+        check_tree(app, fields)
         check_error_box(app, fields)
         check(process.poll() is None, "the program ended by itself")
     except Failure as failure:
