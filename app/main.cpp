@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -6,6 +7,7 @@
 
 #include <exception>
 
+#include "ui/accessible_factory.h"
 #include "ui/error_box.h"
 #include "ui/form1.h"
 #include "ui/german_translations.h"
@@ -31,6 +33,7 @@ QIcon WindowIcon() {
 
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);
+    QAccessible::installFactory(kadenzor::AccessibleInterface);
     kadenzor::InstallGermanTranslations();
     QApplication::setWindowIcon(WindowIcon());
     // Lets the desktop match our window to the installed desktop entry.

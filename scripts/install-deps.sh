@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2
   xvfb xauth x11-utils x11-xserver-utils
   qt6-wayland weston libweston-10-dev
+  at-spi2-core dbus python3-pyatspi
   clang-format clang-tidy clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
   devscripts man-db

@@ -1,0 +1,338 @@
+"""The program as a screen reader sees it, through AT-SPI: the accessible tree
+of the window and the error box, and every text query on every field, each
+answered within a deadline.
+
+Runs inside a private D-Bus session on an X display (see tests/CMakeLists.txt):
+    screen_reader_test.py PROGRAM
+"""
+
+import os
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Orca asks with these calls, the only ones Qt 6.4 answers.
+warnings.filterwarnings("ignore", r"Atspi\.(Text\.get_text_|Action\.get_action_name)",
+                        DeprecationWarning)
+
+# Longer than any answer takes on a busy machine, short enough to tell a
+# frozen program from a slow one.
+DEADLINE_MS = 10000
+
+BOUNDARIES = {
+    "char": Atspi.TextBoundaryType.CHAR,
+    "word start": Atspi.TextBoundaryType.WORD_START,
+    "word end": Atspi.TextBoundaryType.WORD_END,
+    "sentence start": Atspi.TextBoundaryType.SENTENCE_START,
+    "sentence end": Atspi.TextBoundaryType.SENTENCE_END,
+    "line start": Atspi.TextBoundaryType.LINE_START,
+    "line end": Atspi.TextBoundaryType.LINE_END,
+}
+QUERIES = {
+    "at": Atspi.Text.get_text_at_offset,
+    "before": Atspi.Text.get_text_before_offset,
+    "after": Atspi.Text.get_text_after_offset,
+}
+
+# What each field is given: a unit repeated, and how the unit splits into
+# characters, words and sentences (None: not checked piece by piece). A line is
+# the whole text. Texts stay in the Basic Multilingual Plane: Qt counts offsets
+# in UTF-16 units, AT-SPI in characters, and the two agree only there.
+TIME = ("time", "3:34:49", 1, None, ["3", ":", "34", ":", "49"], None)
+CONTENTS = [
+    ("empty", "", 1, [], [], []),
+    ("digits", "10", 1, ["1", "0"], ["10"], ["10"]),
+    ("spaces", "   ", 1, [" "] * 3, ["   "], ["   "]),
+    ("number with blanks", "  12  30 ", 1, None, ["  ", "12", "  ", "30", " "], None),
+    TIME,
+    ("sentences", "Lauf. Zeit!", 1, None, ["Lauf", ". ", "Zeit", "!"], ["Lauf. ", "Zeit!"]),
+    ("combining marks", "e\u0301te\u0301 1\u0308", 1,
+     ["e\u0301", "t", "e\u0301", " ", "1\u0308"], ["e\u0301te\u0301", " ", "1\u0308"], None),
+    ("right to left", "שלום עולם 42", 1, None, ["שלום", " ", "עולם", " ", "42"], None),
+    ("mixed directions", "abc مرحبا 5", 1, None, ["abc", " ", "مرحبا", " ", "5"], None),
+    ("a million characters", "Lauf 12,5 km. Ziel! ", 50000, list("Lauf 12,5 km. Ziel! "),
+     ["Lauf", " ", "12,5", " ", "km", ". ", "Ziel", "! "], ["Lauf 12,5 km. ", "Ziel! "]),
+]
+
+# name, description, the labels naming it
+FIELDS = [
+    ("gelaufene Strecke", "Kilometer", ["gelaufene Strecke:"]),
+    ("benötigte Zeit: h", "Stunden", ["benötigte Zeit:", "h"]),
+    ("benötigte Zeit: min", "Minuten", ["min"]),
+    ("benötigte Zeit: sec", "Sekunden", ["sec"]),
+    ("3000m:", "vorausgesagte Zeit", ["3000m:"]),
+    ("5000m:", "vorausgesagte Zeit", ["5000m:"]),
+    ("7,5km:", "vorausgesagte Zeit", ["7,5km:"]),
+    ("10km:", "vorausgesagte Zeit", ["10km:"]),
+    ("Halbmarathon:", "vorausgesagte Zeit", ["Halbmarathon:"]),
+    ("Marathon:", "vorausgesagte Zeit", ["Marathon:"]),
+]
+SLIDER = ("Ausdauerfähigkeit: hervorragend bis schlecht", "0 ist hervorragend, 50 ist schlecht",
+          ["Ausdauerfähigkeit:", "hervorragend", "schlecht"])
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def ask(what, call, *args):
+    """Calls into the program; a frozen program fails the test here."""
+    try:
+        return call(*args)
+    except GLib.Error as error:
+        raise Failure(f"no answer within {DEADLINE_MS} ms to {what}: {error.message}") from None
+
+
+def walk(node):
+    yield node
+    for i in range(ask("child count", node.get_child_count)):
+        child = ask("a child", node.get_child_at_index, i)
+        if child is not None:
+            yield from walk(child)
+
+
+def with_role(root, role):
+    return [node for node in walk(root) if ask("role", node.get_role) == role]
+
+
+def labelled_by(node):
+    names = []
+    for relation in ask("relations", node.get_relation_set):
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            names += [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
+    return sorted(names)
+
+
+def find_program(process):
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        check(process.poll() is None, f"the program ended with status {process.returncode}")
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == process.pid and app.get_child_count():
+                return app
+        time.sleep(0.2)
+    raise Failure("the program never showed up on the accessibility bus")
+
+
+def check_tree(app, fields):
+    frames = [child for child in walk(app) if child.get_role() == Atspi.Role.FRAME]
+    check([f.get_name() for f in frames] == ["Kadenzor"],
+          f"expected one frame named Kadenzor, found {[f.get_name() for f in frames]}")
+
+    seen = [(f.get_name(), f.get_description(), labelled_by(f)) for f in fields]
+    expected = [(name, description, sorted(labels)) for name, description, labels in FIELDS]
+    check(seen == expected, f"fields: expected {expected}, found {seen}")
+
+    sliders = with_role(app, Atspi.Role.SCROLL_BAR)
+    check(len(sliders) == 1, f"expected one slider, found {len(sliders)}")
+    slider = sliders[0]
+    seen = (slider.get_name(), slider.get_description(), labelled_by(slider))
+    expected = (SLIDER[0], SLIDER[1], sorted(SLIDER[2]))
+    check(seen == expected, f"slider: expected {expected}, found {seen}")
+    value = (slider.get_minimum_value(), slider.get_maximum_value(), slider.get_current_value())
+    check(value == (0, 50, 25), f"slider range and value: {value}")
+
+    # Labels without an ampersand give their fields no access keys.
+    for node in fields + sliders:
+        actions = range(Atspi.Action.get_n_actions(node))
+        keys = [Atspi.Action.get_key_binding(node, i) for i in actions]
+        check(not any(keys), f"{node.get_name()!r} has access keys {keys}")
+
+    for label in with_role(app, Atspi.Role.LABEL):
+        for relation in label.get_relation_set():
+            if relation.get_relation_type() == Atspi.RelationType.LABEL_FOR:
+                target = relation.get_target(0)
+                check(label.get_name() in labelled_by(target),
+                      f"{label.get_name()!r} labels {target.get_name()!r}, which does not say so")
+
+
+def offsets(length, unit):
+    """Every offset of a short text; of a long one, its ends and a stretch in
+    its middle, enough to meet every kind of piece there and its edges."""
+    if length <= 100:
+        return range(length + 1)
+    middle = length // 2
+    return sorted(set(range(6)) | set(range(length - 5, length + 1)) |
+                  set(range(middle - len(unit) - 1, middle + len(unit) + 2)))
+
+
+class Pieces:
+    """Where each offset's piece starts and ends, for a unit cut into pieces
+    and repeated."""
+
+    def __init__(self, unit, pieces):
+        self.unit = unit
+        self.spans = []
+        start = 0
+        for piece in pieces:
+            self.spans += [(piece, start, start + len(piece))] * len(piece)
+            start += len(piece)
+
+    def holding(self, offset):
+        base = offset - offset % len(self.unit)
+        piece, start, end = self.spans[offset % len(self.unit)]
+        return piece, base + start, base + end
+
+
+class Queries:
+    """Asks a field for its pieces of text, each question once."""
+
+    def __init__(self, field, label):
+        self.field = field
+        self.label = label
+        self.answers = {}
+
+    def __call__(self, direction, boundary_name, offset):
+        key = (direction, boundary_name, offset)
+        if key not in self.answers:
+            what = f"{direction} offset {offset}, {boundary_name}, in the field of {self.label}"
+            found = ask(what, QUERIES[direction], self.field, offset, BOUNDARIES[boundary_name])
+            self.answers[key] = (found.content, found.start_offset, found.end_offset)
+        return self.answers[key]
+
+    def sweep(self, length, unit):
+        for offset in offsets(length, unit):
+            for boundary_name in BOUNDARIES:
+                for direction in QUERIES:
+                    self(direction, boundary_name, offset)
+
+
+def check_answers(query, label, unit, repeat, split):
+    content = unit * repeat
+    length = len(content)
+    for boundary_name in BOUNDARIES:
+        kind = boundary_name.split()[0]
+        if kind == "line":
+            expected_pieces = Pieces(content, [content]) if content else None
+        else:
+            known = split[kind] is not None and unit
+            expected_pieces = Pieces(unit, split[kind]) if known else None
+        for offset in offsets(length, unit):
+            where = f"{boundary_name} at offset {offset} of {label}"
+            piece, start, end = query("at", boundary_name, offset)
+            check(0 <= start <= end <= length and piece == content[start:end],
+                  f"{where}: ({piece[:40]!r}, {start}, {end}) is not a piece of the text")
+            if offset == length and (kind == "char" or length == 0):
+                expected = ("", length, length)
+            elif expected_pieces is not None:
+                expected = expected_pieces.holding(min(offset, length - 1))
+            else:
+                expected = (piece, start, end)
+                check(start <= min(offset, length - 1) < end, f"{where}: ({start}, {end})")
+            check((piece, start, end) == expected,
+                  f"{where}: expected {expected}, found {(piece[:40], start, end)}")
+
+            before = query("before", boundary_name, offset)
+            expected = query("at", boundary_name, start - 1) if start > 0 else ("", 0, 0)
+            check(before == expected, f"{where}, before: expected {expected[1:]}, got {before[1:]}")
+            after = query("after", boundary_name, offset)
+            expected = query("at", boundary_name, end) if end < length else ("", length, length)
+            check(after == expected, f"{where}, after: expected {expected[1:]}, got {after[1:]}")
+
+
+def check_places(field, label):
+    """Where each character of a left-to-right text is on screen: inside the
+    field, one after the other, and found again at its middle."""
+    screen = Atspi.CoordType.SCREEN
+    box = field.get_extents(screen)
+    right = box.x
+    for offset in range(ask("character count", Atspi.Text.get_character_count, field)):
+        place = ask("a character's place", Atspi.Text.get_character_extents, field, offset, screen)
+        where = f"character {offset} of {label} at {(place.x, place.y, place.width, place.height)}"
+        check(place.width > 0 and box.x <= place.x and place.x + place.width <= box.x + box.width
+              and box.y <= place.y and place.y + place.height <= box.y + box.height,
+              f"{where}: outside the field at {(box.x, box.y, box.width, box.height)}")
+        check(place.x >= right - 1, f"{where}: not right of the one before")
+        right = place.x + place.width
+        middle = (place.x + place.width // 2, place.y + place.height // 2)
+        found = ask("offset at a point", Atspi.Text.get_offset_at_point, field, *middle, screen)
+        check(found == offset, f"{where}: its middle is at offset {found}")
+
+
+def check_text_queries(fields):
+    queries = []
+    for field, (label, unit, repeat, *_) in zip(fields, CONTENTS):
+        content = unit * repeat
+        ask(f"setting the text {label}", Atspi.EditableText.set_text_contents, field, content)
+        shown = ask("the text", Atspi.Text.get_text, field, 0, -1)
+        check(shown == content, f"the field holding {label} shows {shown[:40]!r}")
+        queries.append(Queries(field, label))
+    check_places(fields[CONTENTS.index(TIME)], TIME[0])
+    # First every query on every field is answered in time, then each answer
+    # is checked.
+    for query, (_, unit, repeat, *_) in zip(queries, CONTENTS):
+        query.sweep(len(unit) * repeat, unit)
+    for query, (label, unit, repeat, *split) in zip(queries, CONTENTS):
+        check_answers(query, label, unit, repeat, dict(zip(["char", "word", "sentence"], split)))
+
+
+def press(node):
+    names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
+    check("Press" in names, f"{node.get_name()!r} has no press action: {names}")
+    ask(f"pressing {node.get_name()!r}", Atspi.Action.do_action, node, names.index("Press"))
+
+
+def wait_for(condition, what):
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        found = condition()
+        if found:
+            return found
+        time.sleep(0.2)
+    raise Failure(f"{what} never came")
+
+
+def check_error_box(app, fields):
+    for field in fields[:4]:
+        ask("emptying a field", Atspi.EditableText.set_text_contents, field, "")
+    [button] = [b for b in with_role(app, Atspi.Role.PUSH_BUTTON) if b.get_name() == "berechnen"]
+    press(button)
+    alert = wait_for(lambda: next(iter(with_role(app, Atspi.Role.ALERT)), None), "the error box")
+    message = " ".join([alert.get_name(), alert.get_description()] +
+                       [label.get_name() for label in with_role(alert, Atspi.Role.LABEL)])
+    check("kein gültiger Gleitkommawert" in message, f"the error box says {message!r}")
+    buttons = with_role(alert, Atspi.Role.PUSH_BUTTON)
+    check([b.get_name() for b in buttons] == ["OK"],
+          f"the error box has buttons {[b.get_name() for b in buttons]}")
+    press(buttons[0])
+    wait_for(lambda: not with_role(app, Atspi.Role.ALERT), "closing the error box")
+
+
+def main():
+    program = sys.argv[1]
+    Atspi.set_timeout(DEADLINE_MS, DEADLINE_MS)
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8")
+    process = subprocess.Popen([program], env=environment)
+    try:
+        app = find_program(process)
+        fields = with_role(app, Atspi.Role.TEXT)
+        check(len(fields) == len(CONTENTS), f"expected {len(CONTENTS)} fields, found {len(fields)}")
+        check_text_queries(fields)
+        check_tree(app, fields)
+        check_error_box(app, fields)
+        check(process.poll() is None, "the program ended by itself")
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        process.kill()
+        process.wait()
+    print("the tree is complete and every text query was answered in time")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
