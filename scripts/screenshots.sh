@@ -3,7 +3,7 @@
 # 45 min), each on a virtual X server of its own: docs/screenshot.png as
 # built, docs/screenshot-adwaita.png in GNOME's Adwaita style and
 # docs/screenshot-2x.png at twice the scale. Needs a build (scripts/run.sh)
-# and, beyond install-deps.sh, imagemagick and adwaita-qt6 from apt.
+# and, beyond install-deps.sh, imagemagick from apt.
 # KADENZOR_BUILD_DIR names the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
