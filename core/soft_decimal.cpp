@@ -8,14 +8,17 @@
 namespace kadenzor {
 namespace {
 
+// The processor's own flags and rounding mode are left as they were.
 Binary128 ReadBinary128(const char* text, int rounding) {
+    std::fenv_t environment;
+    std::feholdexcept(&environment);
     std::fesetround(rounding);
 #if LDBL_MANT_DIG == 113
     const Binary128 v = std::strtold(text, nullptr);
 #else
     const Binary128 v = strtof128(text, nullptr);
 #endif
-    std::fesetround(FE_TONEAREST);
+    std::fesetenv(&environment);
     return v;
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 #include <ostream>
 #include <string>
 
 #include "core/exceptions.h"
+#include "core/float_faults.h"
 
 namespace kadenzor {
 namespace {
@@ -86,6 +88,21 @@ TEST(ReadNumber, BeyondDoubleRangeOverflows) {
         EXPECT_THROW(ReadNumber(text, U','), EOverflow) << text;
     }
     EXPECT_EQ(ReadNumber("1", U','), 1.0);
+}
+
+// The conversion raises flags for a number beyond the extended range; they
+// must not stay raised for the next operation.
+TEST(ReadNumber, RejectedNumberLeavesNoFaultRaised) {
+    for (const char* text : {"1e4999", "-1e4933", "1e-4999"}) {
+        try {
+            ReadNumber(text, U',');
+        } catch (const EConvertError&) {
+        }
+        EXPECT_EQ(fp::RaisedFaults(), 0) << text;
+#if defined(KADENZOR_X87)
+        EXPECT_EQ(std::fetestexcept(fp::kFaults), 0) << text;
+#endif
+    }
 }
 
 TEST(ReadNumber, LongTextsAreExact) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/exceptions.h"
+#include "tests/core/stale_faults.h"
 
 namespace kadenzor {
 namespace {
@@ -92,6 +93,21 @@ TEST(Prediction, ZeroTimeGivesZeroOnBothPaths) {
         for (const auto& [target, time] : Predict(d, 0, 25)) {
             EXPECT_EQ(time, 0.0) << d;
         }
+    }
+}
+
+// Flags raised before the run or by whoever receives a result (the window)
+// are not the model's faults.
+TEST(Prediction, StaleFaultFlagsChangeNothing) {
+    for (const double d : {10.0, 50.0}) {
+        const Emitted quiet = Predict(d, 2700, 25);
+        Emitted noisy;
+        RaiseEveryFault();
+        RunPrediction(d, 2700, 25, [&](Target target, double time) {
+            noisy.emplace_back(target, time);
+            RaiseEveryFault();
+        });
+        EXPECT_EQ(noisy, quiet) << d;
     }
 }
 
