@@ -149,7 +149,10 @@ TEST_P(FloatingPointFault, EndsTheRunWhereItHappens) {
     }
     EXPECT_EQ(emitted.size(), fault.emittedBefore);
     // The environment is clean for the next command.
-    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+    EXPECT_EQ(fp::RaisedFaults(), 0);
+#if defined(KADENZOR_X87)
+    EXPECT_EQ(std::fetestexcept(fp::kFaults), 0);
+#endif
     EXPECT_NEAR(Predict(10, 2700, 25)[0].second, 743.45, 0.005);
 }
 
