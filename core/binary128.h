@@ -17,7 +17,15 @@ inline Binary128 Log1p128(Binary128 x) { return log1pl(x); }
 inline Binary128 Expm1_128(Binary128 x) { return expm1l(x); }
 }  // namespace kadenzor
 #else
-#include <quadmath.h>
+// libquadmath's functions and glibc's strtof128, declared here: the header
+// of the one sits in GCC's own include folder, and glibc declares the other
+// for GCC only; clang builds the fuzz targets.
+extern "C" {
+__extension__ __float128 strtof128(const char* text, char** end);
+__extension__ __float128 logq(__float128 x);
+__extension__ __float128 log1pq(__float128 x);
+__extension__ __float128 expm1q(__float128 x);
+}
 namespace kadenzor {
 __extension__ typedef __float128 Binary128;
 inline Binary128 Log128(Binary128 x) { return logq(x); }

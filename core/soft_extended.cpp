@@ -180,6 +180,26 @@ SoftExtended RoundToExtended(bool negative, int exponent, Uint128 sig, bool stic
     if (sig == 0) {
         return Zero(negative);
     }
+    // The common case, a normal result: the significand is the top 64 bits
+    // once the leading bit is at bit 127.
+    const int zeros = LeadingZeros(sig);
+    int top = exponent + 127 - zeros;
+    if (top >= 1 - kBias) {
+        const Uint128 aligned = sig << zeros;
+        auto m = static_cast<std::uint64_t>(aligned >> 64);
+        const auto rest = static_cast<std::uint64_t>(aligned);
+        if (rest > kIntegerBit || (rest == kIntegerBit && (sticky || (m & 1) != 0))) {
+            if (++m == 0) {
+                m = kIntegerBit;
+                ++top;
+            }
+        }
+        if (top + kBias >= kMaxExponentField) {
+            SoftFaultFlags() |= FE_OVERFLOW;
+            return Infinity(negative);
+        }
+        return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(top + kBias), m);
+    }
     const Rounded r = Round(exponent, sig, sticky, 64, 1 - kBias);
     if (r.m == 0) {
         return Zero(negative);
@@ -309,10 +329,11 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
     // remainder tells whether anything is left below.
     const Finite fa = Unpack(a);
     const Finite fb = Unpack(b);
-    const Uint128 first = (Uint128{fa.sig} << 64) / fb.sig;
-    const Uint128 firstRest = (Uint128{fa.sig} << 64) % fb.sig;
+    const Uint128 dividend = Uint128{fa.sig} << 64;
+    const Uint128 first = dividend / fb.sig;
+    const Uint128 firstRest = dividend - first * fb.sig;
     const Uint128 second = (firstRest << 64) / fb.sig;
-    const bool sticky = (second & 3) != 0 || (firstRest << 64) % fb.sig != 0;
+    const bool sticky = (second & 3) != 0 || (firstRest << 64) != second * fb.sig;
     const Uint128 quotient = (first << 62) | (second >> 2);
     return RoundToExtended(negative, fa.exponent - fb.exponent - 126, quotient, sticky);
 }

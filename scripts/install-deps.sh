@@ -13,6 +13,7 @@ packages=(
   clang-format clang-tidy clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
   locales
+  g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
 )
 locales=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8 C.UTF-8)
 
@@ -32,9 +33,9 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -ne 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
   # No recommends: they pull in a GTK platform theme that slows every start.
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 fi
 for l in "${missing_locales[@]}"; do
   $sudo localedef -i "${l%%.*}" -f UTF-8 "$l"
