@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"1,7976931348623157e308", U',', std::numeric_limits<double>::max()},
                     // Rounded to extended precision first, that lands on a tie,
                     // which then rounds to even: 2^53, not 2^53 + 2.
-                    Accepted{"9007199254740993,0003", U',', 9007199254740992.0}));
+                    Accepted{"9007199254740993,0003", U',', 9007199254740992.0},
+                    // 2^63 + 3 · 2^10 − 0.5 is a tie at 64 bits; its even
+                    // neighbour is a tie for the double, which rounds up.
+                    Accepted{"9223372036854778879,5", U',', 9223372036854779904.0}));
 
 class RejectsText : public testing::TestWithParam<std::string> {};
 

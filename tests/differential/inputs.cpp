@@ -50,6 +50,12 @@ std::string AnyNumberText(Random& random) {
     const auto comma = static_cast<std::size_t>(random.Between(0, count));
     digits.insert(comma, ",");
     text += digits;
+    if (random.OneIn(12)) {
+        // 2^63 + (2j + 1) · 2^10 − 0.5: a tie at 64 bits whose even side
+        // decides a tie for the double.
+        const auto j = static_cast<std::uint64_t>(random.Between(0, (std::int64_t{1} << 40) - 1));
+        return std::to_string((std::uint64_t{1} << 63) + (2 * j + 1) * 1024 - 1) + ",5";
+    }
     std::int64_t exponent = 0;
     switch (random.Between(0, 5)) {
         case 0:
