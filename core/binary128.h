@@ -27,7 +27,7 @@ __extension__ __float128 log1pq(__float128 x);
 __extension__ __float128 expm1q(__float128 x);
 }
 namespace kadenzor {
-__extension__ typedef __float128 Binary128;
+__extension__ using Binary128 = __float128;
 inline Binary128 Log128(Binary128 x) { return logq(x); }
 inline Binary128 Log1p128(Binary128 x) { return log1pq(x); }
 inline Binary128 Expm1_128(Binary128 x) { return expm1q(x); }
@@ -69,8 +69,9 @@ inline SoftExtended FromBinary128(Binary128 v, bool sticky = false) {
     const auto field = static_cast<int>((bits >> 112) & 0x7FFF);
     const Uint128 fraction = bits & ((Uint128{1} << 112) - 1);
     if (field == 0x7FFF) {
-        return SoftExtended::FromBits(negative, 0x7FFF,
-                                      (std::uint64_t{1} << 63) | static_cast<std::uint64_t>(fraction >> 49));
+        return SoftExtended::FromBits(
+            negative, 0x7FFF,
+            (std::uint64_t{1} << 63) | static_cast<std::uint64_t>(fraction >> 49));
     }
     if (field == 0) {
         return RoundToExtended(negative, 1 - 16383 - 112, fraction, sticky);

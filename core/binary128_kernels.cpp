@@ -37,10 +37,16 @@ SoftExtended Ln2Log2(SoftExtended x) {
     return FromBinary128(Log128(ToBinary128(x)) * Ln2Ratio());
 }
 
-SoftExtended Ln2Log2OnePlus(SoftExtended z) { return FromBinary128(Log1p128(ToBinary128(z)) * Ln2Ratio()); }
+SoftExtended Ln2Log2OnePlus(SoftExtended z) {
+    return FromBinary128(Log1p128(ToBinary128(z)) * Ln2Ratio());
+}
 
-SoftExtended Log2OnePlus(SoftExtended z) { return FromBinary128(Log1p128(ToBinary128(z)) / Ln2Binary128()); }
+SoftExtended Log2OnePlus(SoftExtended z) {
+    return FromBinary128(Log1p128(ToBinary128(z)) / Ln2Binary128());
+}
 
-SoftExtended Exp2Minus1(SoftExtended f) { return FromBinary128(Expm1_128(ToBinary128(f) * Ln2Binary128())); }
+SoftExtended Exp2Minus1(SoftExtended f) {
+    return FromBinary128(Expm1_128(ToBinary128(f) * Ln2Binary128()));
+}
 
 }  // namespace kadenzor::kernel

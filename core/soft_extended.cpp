@@ -34,7 +34,9 @@ Finite Unpack(SoftExtended v) {
     return {v.Negative(), field - kBias - 63 - shift, v.Significand() << shift};
 }
 
-SoftExtended Infinity(bool negative) { return SoftExtended::FromBits(negative, 0x7FFF, kIntegerBit); }
+SoftExtended Infinity(bool negative) {
+    return SoftExtended::FromBits(negative, 0x7FFF, kIntegerBit);
+}
 SoftExtended Zero(bool negative) { return SoftExtended::FromBits(negative, 0, 0); }
 
 // The x87 "indefinite" NaN that an invalid operation gives.
@@ -49,7 +51,8 @@ SoftExtended QuietNaN(SoftExtended a) {
 
 int LeadingZeros(Uint128 v) {
     const auto high = static_cast<std::uint64_t>(v >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+    return high != 0 ? std::countl_zero(high)
+                     : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
 }
 
 // A rounded result: m · 2^lsb with m below 2^precision.
@@ -65,7 +68,8 @@ Rounded Round(int exponent, Uint128 sig, bool sticky, int precision, int minExpo
     const int lsb = (top < minExponent ? minExponent : top) - (precision - 1);
     const int shift = lsb - exponent;
     if (shift <= 0) {
-        return {static_cast<std::uint64_t>(sig << -shift), lsb};
+        // Every bit lies at or above lsb: exact, and fewer than 64 bits.
+        return {static_cast<std::uint64_t>(sig) << (-shift & 63), lsb};
     }
     Uint128 m = 0;
     Uint128 rest = sig;
@@ -100,7 +104,8 @@ SoftExtended FromDoubleBits(std::uint64_t bits) {
         if (fraction != 0 && (fraction >> 51) == 0) {
             SoftFaultFlags() |= FE_INVALID;
         }
-        const SoftExtended v = SoftExtended::FromBits(negative, 0x7FFF, kIntegerBit | (fraction << 11));
+        const SoftExtended v =
+            SoftExtended::FromBits(negative, 0x7FFF, kIntegerBit | (fraction << 11));
         return fraction != 0 ? QuietNaN(v) : v;
     }
     if (field == 0 && fraction == 0) {
@@ -215,11 +220,13 @@ SoftExtended RoundToExtended(bool negative, int exponent, Uint128 sig, bool stic
     return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(field), r.m);
 }
 
-SoftExtended::SoftExtended(double value) : SoftExtended(FromDoubleBits(std::bit_cast<std::uint64_t>(value))) {}
+SoftExtended::SoftExtended(double value)
+    : SoftExtended(FromDoubleBits(std::bit_cast<std::uint64_t>(value))) {}
 
 SoftExtended::SoftExtended(int value) {
     if (value != 0) {
-        const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+        const auto magnitude =
+            static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
         *this = RoundToExtended(value < 0, 0, magnitude, false);
     }
 }
@@ -250,7 +257,8 @@ double SoftExtended::ToDouble() const {
         SoftFaultFlags() |= FE_OVERFLOW;
         return std::bit_cast<double>(sign | 0x7FF0000000000000U);
     }
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(field) << 52) | (r.m & (hidden - 1)));
+    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(field) << 52) |
+                                 (r.m & (hidden - 1)));
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) {
@@ -348,7 +356,9 @@ bool operator==(SoftExtended a, SoftExtended b) { return Compare(a, b) == 0; }
 bool IsNaN(SoftExtended v) { return KindOf(v) == Kind::NaN; }
 bool IsInf(SoftExtended v) { return KindOf(v) == Kind::Inf; }
 bool IsFinite(SoftExtended v) { return v.Exponent() != kMaxExponentField; }
-SoftExtended Abs(SoftExtended v) { return SoftExtended::FromBits(false, v.Exponent(), v.Significand()); }
+SoftExtended Abs(SoftExtended v) {
+    return SoftExtended::FromBits(false, v.Exponent(), v.Significand());
+}
 
 SoftExtended Scale(SoftExtended v, int n) {
     if (KindOf(v) != Kind::Finite) {
@@ -383,7 +393,8 @@ Split SplitFraction(SoftExtended v) {
     const std::uint64_t whole = cut == 64 ? 0 : f.sig >> cut;
     const std::uint64_t rest = f.sig - (cut == 64 ? 0 : whole << cut);
     const std::uint64_t half = std::uint64_t{1} << (cut - 1);
-    const SoftExtended w = whole == 0 ? Zero(f.negative) : RoundToExtended(f.negative, 0, whole, false);
+    const SoftExtended w =
+        whole == 0 ? Zero(f.negative) : RoundToExtended(f.negative, 0, whole, false);
     return {w, rest != 0, rest >= half};
 }
 
@@ -405,7 +416,8 @@ std::int32_t TruncateToInt(SoftExtended v) {
         return 0;
     }
     const Finite f = Unpack(whole);
-    const auto magnitude = static_cast<std::int64_t>(f.sig >> -f.exponent);
+    // Below 2^31, so the exponent is below −32.
+    const auto magnitude = static_cast<std::int64_t>(f.sig >> (-f.exponent & 63));
     return static_cast<std::int32_t>(f.negative ? -magnitude : magnitude);
 }
 

@@ -75,7 +75,7 @@ SoftExtended Frexp(SoftExtended v, int& exponent);
 
 // Rounds sig · 2^exponent, or a little more when sticky is set, to the
 // format; for conversions from wider formats.
-__extension__ typedef unsigned __int128 Uint128;
+__extension__ using Uint128 = unsigned __int128;
 SoftExtended RoundToExtended(bool negative, int exponent, Uint128 sig, bool sticky);
 
 }  // namespace kadenzor

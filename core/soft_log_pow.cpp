@@ -166,21 +166,24 @@ SoftExtended Log(SoftExtended x) {
         return kernel::Ln2Log2(x);
     }
     if (nearOne == X(0)) {
-        return X(0);
+        return {0};
     }
     return kernel::Ln2Log2OnePlus(nearOne);
 }
 
 SoftExtended Pow(SoftExtended base, SoftExtended exponent) {
+    if (IsNaN(base) || IsNaN(exponent)) {
+        return base + exponent;
+    }
     // The model's bases are its coefficients: positive and finite. Any other
-    // base is refused as an invalid operation rather than given a meaning
-    // that nothing here checks.
+    // base, and an infinite exponent, is refused as an invalid operation
+    // rather than given a meaning that nothing here checks.
     if (!(base > X(0)) || !IsFinite(base) || !IsFinite(exponent)) {
         SoftFaultFlags() |= FE_INVALID;
         CheckFaults();
     }
     if (exponent == X(0)) {
-        return X(1);
+        return {1};
     }
     const X whole = Trunc(exponent);
     if (whole == exponent && Abs(exponent) < X(4)) {

@@ -10,9 +10,11 @@ namespace {
 long double ToLongDouble(SoftExtended v) {
     long double r = 0;
     const std::uint64_t significand = v.Significand();
-    const auto signExponent = static_cast<std::uint16_t>((v.Negative() ? 0x8000U : 0U) | v.Exponent());
+    const auto signExponent =
+        static_cast<std::uint16_t>((v.Negative() ? 0x8000U : 0U) | v.Exponent());
     std::memcpy(&r, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<char*>(&r) + sizeof significand, &signExponent, sizeof signExponent);
+    std::memcpy(reinterpret_cast<char*>(&r) + sizeof significand, &signExponent,
+                sizeof signExponent);
     return r;
 }
 
@@ -20,8 +22,10 @@ SoftExtended FromLongDouble(long double v) {
     std::uint64_t significand = 0;
     std::uint16_t signExponent = 0;
     std::memcpy(&significand, &v, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&v) + sizeof significand, sizeof signExponent);
-    return SoftExtended::FromBits((signExponent & 0x8000U) != 0, signExponent & 0x7FFFU, significand);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&v) + sizeof significand,
+                sizeof signExponent);
+    return SoftExtended::FromBits((signExponent & 0x8000U) != 0, signExponent & 0x7FFFU,
+                                  significand);
 }
 
 long double Yl2x(long double x, long double y) {
@@ -44,7 +48,9 @@ SoftExtended Ln2() {
     return FromLongDouble(r);
 }
 
-SoftExtended Ln2Log2(SoftExtended x) { return FromLongDouble(Yl2x(ToLongDouble(x), ToLongDouble(Ln2()))); }
+SoftExtended Ln2Log2(SoftExtended x) {
+    return FromLongDouble(Yl2x(ToLongDouble(x), ToLongDouble(Ln2())));
+}
 
 SoftExtended Ln2Log2OnePlus(SoftExtended z) {
     return FromLongDouble(Yl2xp1(ToLongDouble(z), ToLongDouble(Ln2())));

@@ -8,7 +8,6 @@
 // for the sanitizers.
 
 #include <fuzzer/FuzzedDataProvider.h>
-
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -33,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string x87 = kadenzor::Transcript(input);
     const std::string soft = kadenzor_soft_x87k::Transcript(input);
     if (x87 != soft) {
-        kadenzor::fuzz::Fail("the software path differs from the x87 path",
-                             differential::Describe(input) + "\nx87:\n" + x87 + "software:\n" + soft);
+        kadenzor::fuzz::Fail(
+            "the software path differs from the x87 path",
+            differential::Describe(input) + "\nx87:\n" + x87 + "software:\n" + soft);
     }
     kadenzor_soft::Transcript(input);
     return 0;

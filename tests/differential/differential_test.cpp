@@ -60,7 +60,8 @@ TEST_P(RandomInputs, SoftwarePathEqualsX87Path) {
     const std::uint64_t first = static_cast<std::uint64_t>(GetParam()) * cases;
     Tally tally;
     for (std::uint64_t i = first; i < first + cases; ++i) {
-        Compare(RandomInput(kSeed, i), "seed " + std::to_string(kSeed) + ", input " + std::to_string(i), tally);
+        Compare(RandomInput(kSeed, i),
+                "seed " + std::to_string(kSeed) + ", input " + std::to_string(i), tally);
         if (testing::Test::HasFatalFailure()) {
             return;
         }

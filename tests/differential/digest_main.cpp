@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t count = std::strtoull(argv[2], nullptr, 10);
     for (std::uint64_t i = 0; i < count; ++i) {
-        digest = differential::Digest(digest, kadenzor::Transcript(differential::RandomInput(KADENZOR_DIFFERENTIAL_SEED, i)));
+        digest = differential::Digest(
+            digest, kadenzor::Transcript(differential::RandomInput(KADENZOR_DIFFERENTIAL_SEED, i)));
     }
     std::printf("%016llx\n", static_cast<unsigned long long>(digest));
     return 0;

@@ -163,17 +163,17 @@ std::vector<Input> FixedInputs(const std::string& corpusDir) {
     std::vector<Input> inputs;
     // The worked examples and faults of the prediction tests.
     const std::array<std::array<double, 2>, 12> runs = {{{10, 2700},
-                                                          {42.195, 10800},
-                                                          {35, 10800},
-                                                          {34.99, 10800},
-                                                          {1e-300, 2700},
-                                                          {4e-309, 2700},
-                                                          {4e-309, 0},
-                                                          {-4e-309, 2700},
-                                                          {-10, 2700},
-                                                          {-5, -2700},
-                                                          {21.0975, 1e308},
-                                                          {35, 1.7e308}}};
+                                                         {42.195, 10800},
+                                                         {35, 10800},
+                                                         {34.99, 10800},
+                                                         {1e-300, 2700},
+                                                         {4e-309, 2700},
+                                                         {4e-309, 0},
+                                                         {-4e-309, 2700},
+                                                         {-10, 2700},
+                                                         {-5, -2700},
+                                                         {21.0975, 1e308},
+                                                         {35, 1.7e308}}};
     for (const auto& [d, t] : runs) {
         for (int p = 0; p <= 50; ++p) {
             inputs.push_back({"10", "0", "45", "0", d, t, p});
@@ -231,8 +231,8 @@ std::uint64_t Digest(std::uint64_t hash, const std::string& text) {
 std::string Describe(const Input& input) {
     std::ostringstream out;
     out.precision(17);
-    out << "fields \"" << input.distance << "\" \"" << input.hours << "\" \"" << input.minutes << "\" \""
-        << input.seconds << "\", prediction d = " << input.d << ", t = " << input.t
+    out << "fields \"" << input.distance << "\" \"" << input.hours << "\" \"" << input.minutes
+        << "\" \"" << input.seconds << "\", prediction d = " << input.d << ", t = " << input.t
         << ", p = " << input.position;
     return out.str();
 }

@@ -16,7 +16,8 @@ namespace {
 
 void AppendBits(std::string& out, double v) {
     char hex[20];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
     out += hex;
 }
 
@@ -66,7 +67,8 @@ std::string Transcript(const differential::Input& input) {
         bool summed = false;
         double duration = 0;
         Record(out, [&] {
-            duration = fp::ToDouble(fp::Add(fp::Add(fp::Mul(3600, fields[1]), fp::Mul(60, fields[2])), fields[3]));
+            duration = fp::ToDouble(
+                fp::Add(fp::Add(fp::Mul(3600, fields[1]), fp::Mul(60, fields[2])), fields[3]));
             out += ' ';
             AppendBits(out, duration);
             summed = true;
