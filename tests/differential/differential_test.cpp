@@ -3,7 +3,7 @@
 // agree bit for bit: everything else in it is meant to be exact. The portable
 // copy (binary128 in place of those instructions) is what runs on other
 // processors; where it differs, only an instruction that is not correctly
-// rounded can be the cause, and the test counts those inputs.
+// rounded can be the cause, and the test counts those inputs and bounds them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -47,10 +47,14 @@ void Compare(const Input& input, const std::string& where, Tally& tally) {
     }
 }
 
+// On the development machine about 1 input in 13,000 differs, by one unit in
+// the last place of a duration; a fault in the portable instructions shows
+// far more often.
 void Report(const Tally& tally) {
     std::printf("%llu inputs; the portable software path differs from the x87 path on %llu\n",
                 static_cast<unsigned long long>(tally.inputs),
                 static_cast<unsigned long long>(tally.portableDifferences));
+    EXPECT_LE(tally.portableDifferences * 1000, tally.inputs);
 }
 
 class RandomInputs : public testing::TestWithParam<int> {};
