@@ -74,7 +74,6 @@ Rounded Round(int exponent, Uint128 sig, bool sticky, int precision, int minExpo
     Uint128 m = 0;
     Uint128 rest = sig;
     Uint128 half = 0;
-    bool above = false;  // the rest is more than half an ulp, whatever its bits
     if (shift < 128) {
         m = sig >> shift;
         rest = sig - (m << shift);
@@ -84,8 +83,7 @@ Rounded Round(int exponent, Uint128 sig, bool sticky, int precision, int minExpo
     } else {
         return {0, lsb};  // below half an ulp of the smallest denormal
     }
-    above = rest > half || (rest == half && sticky);
-    if (above || (rest == half && (m & 1) != 0)) {
+    if (rest > half || (rest == half && (sticky || (m & 1) != 0))) {
         ++m;
     }
     if (m >> precision != 0) {
