@@ -33,9 +33,9 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -ne 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
+  $sudo apt-get update -q
   # No recommends: they pull in a GTK platform theme that slows every start.
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 for l in "${missing_locales[@]}"; do
   $sudo localedef -i "${l%%.*}" -f UTF-8 "$l"
