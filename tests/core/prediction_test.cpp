@@ -79,13 +79,11 @@ TEST(Prediction, TargetDistanceRunGivesItsTimeExactly) {
         EXPECT_EQ(emitted[i].second, t) << TargetDistance(target);
     }
     const Emitted half = Predict(21.0975, t, 33);
-    EXPECT_EQ(half[5].second,
-              static_cast<double>(static_cast<long double>(t) * HalfMarathonFactor(33)));
+    EXPECT_EQ(half[5].second, fp::ToDouble(Extended{t} * HalfMarathonFactor(33)));
 
     const Emitted marathon = Predict(42.195, t, 33);
     EXPECT_EQ(marathon[0].second, t);
-    EXPECT_EQ(marathon[1].second,
-              static_cast<double>(static_cast<long double>(t) / HalfMarathonFactor(33)));
+    EXPECT_EQ(marathon[1].second, fp::ToDouble(Extended{t} / HalfMarathonFactor(33)));
 }
 
 TEST(Prediction, ZeroTimeGivesZeroOnBothPaths) {
