@@ -7,7 +7,7 @@ namespace {
 
 // A piece of a table: offset + slope · (p − start), in extended precision,
 // held as a double.
-double Piece(double offset, long double slope, int steps) {
+double Piece(double offset, Extended slope, int steps) {
     return fp::ToDouble(fp::Add(offset, fp::Mul(steps, slope)));
 }
 
@@ -16,15 +16,15 @@ double Piece(double offset, long double slope, int steps) {
 double ShortCoefficient(int p) {
     // The slopes are the extended-precision reciprocals, not the doubles.
     if (p < 11) {
-        return Piece(1.0538, 1.0L / 1000.0L, p);
+        return Piece(1.0538, Extended{1} / 1000, p);
     }
     if (p < 26) {
-        return Piece(1.0638, 1.0L / 1500.0L, p - 10);
+        return Piece(1.0638, Extended{1} / 1500, p - 10);
     }
     if (p < 41) {
-        return Piece(1.0738, 1.0L / 925.0L, p - 25);
+        return Piece(1.0738, Extended{1} / 925, p - 25);
     }
-    return Piece(1.09, 1.0L / 500.0L, p - 40);
+    return Piece(1.09, Extended{1} / 500, p - 40);
 }
 
 double MarathonCoefficient(int p) {

@@ -8,12 +8,14 @@
 namespace kadenzor::fp {
 
 void ThrowFault(int flags) {
-    std::feclearexcept(kFaults);
+    ClearFaults();
     if ((flags & FE_OVERFLOW) != 0 && (flags & FE_INVALID) == 0) {
         throw EOverflow();
     }
     throw EInvalidOp();
 }
+
+#if defined(KADENZOR_X87)
 
 long double Log(long double x) {
     const long double r = Pin(logl(Pin(x)));
@@ -38,5 +40,16 @@ std::int32_t Truncate(long double v) {
     // would switch the x87 rounding mode twice, which stalls the unit.
     return static_cast<std::int32_t>(std::lrint(std::trunc(v)));
 }
+
+#else
+
+std::int32_t Truncate(SoftExtended v) {
+    if (!(Abs(v) < SoftExtended(std::numeric_limits<std::int32_t>::max()))) {
+        ThrowFault(FE_INVALID);
+    }
+    return TruncateToInt(v);
+}
+
+#endif
 
 }  // namespace kadenzor::fp

@@ -5,88 +5,29 @@
 
 #include "core/extended.h"
 
-// Checked extended-precision arithmetic. Each operation tests the processor's
-// status flags right after it runs, so an invalid operation, a division by zero
-// or an overflow ends the computation at the operation that raised it.
-// Underflow and inexact results pass. The empty asm statements pin every
-// operand and result in a register at that point: the compiler can then
-// neither fold an operation at build time (where no flag would be raised) nor
-// move it past the flag test.
+// Checked extended-precision arithmetic. Each operation tests the status
+// flags right after it runs, so an invalid operation, a division by zero or an
+// overflow ends the computation at the operation that raised it. Underflow
+// and inexact results pass.
 namespace kadenzor::fp {
 
 inline constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-// The fault flags of the x87 unit, where our own extended-precision operations
-// and glibc's powl raise theirs. Read inline: fetestexcept also reads the SSE
-// flags, which costs as much again; only logl needs that (CheckLibraryFaults),
-// as glibc reports its domain errors in the SSE flags.
-inline int RaisedFaults() noexcept {
-    std::uint16_t status = 0;
-    asm volatile("fnstsw %0" : "=am"(status)::"memory");
-    return status & kFaults;
-}
-
-// Drops stale fault flags left by code that is not ours.
-inline void ClearFaults() noexcept {
-    if (std::fetestexcept(kFaults) != 0) {
-        std::feclearexcept(kFaults);
-    }
-}
 
 // Throws EInvalidOp or EOverflow for a raised flag and leaves the flags clear,
 // so that the next command starts in a clean environment.
 [[noreturn]] void ThrowFault(int flags);
 
-inline void CheckFaults() {
-    const int flags = RaisedFaults();
-    if (flags != 0) {
-        ThrowFault(flags);
-    }
-}
-
-inline void CheckLibraryFaults() {
-    const int flags = std::fetestexcept(kFaults);
-    if (flags != 0) {
-        ThrowFault(flags);
-    }
-}
-
-inline long double Pin(long double v) noexcept {
-    asm volatile("" : "+t"(v)::"memory");
-    return v;
-}
-
-inline long double Add(long double a, long double b) {
-    const long double r = Pin(Pin(a) + Pin(b));
-    CheckFaults();
-    return r;
-}
-
-inline long double Mul(long double a, long double b) {
-    const long double r = Pin(Pin(a) * Pin(b));
-    CheckFaults();
-    return r;
-}
-
-inline long double Div(long double a, long double b) {
-    const long double r = Pin(Pin(a) / Pin(b));
-    CheckFaults();
-    return r;
-}
-
-// Natural logarithm and power of the C library, in extended precision.
-long double Log(long double x);
-long double Pow(long double base, long double exponent);
-
-// Rounds to the nearest double; a value beyond the double range overflows.
-inline double ToDouble(long double v) {
-    auto r = static_cast<double>(Pin(v));
-    asm volatile("" : "+x"(r)::"memory");
-    CheckFaults();
-    return r;
-}
+// Natural logarithm and power, as glibc's x87 logl and powl compute them.
+Extended Log(Extended x);
+Extended Pow(Extended base, Extended exponent);
 
 // Truncates toward zero; a value that is not finite is an invalid operation.
-std::int32_t Truncate(long double v);
+std::int32_t Truncate(Extended v);
 
 }  // namespace kadenzor::fp
+
+#if defined(KADENZOR_X87)
+#include "core/x87_faults.h"
+#else
+#include "core/soft_faults.h"
+#endif

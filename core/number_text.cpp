@@ -1,12 +1,14 @@
 #include "core/number_text.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "core/exceptions.h"
 #include "core/float_faults.h"
+#if !defined(KADENZOR_X87)
+#include "core/soft_decimal.h"
+#endif
 
 namespace kadenzor {
 namespace {
@@ -128,16 +130,20 @@ private:
 };
 
 // The exact decimal value rounded to extended precision; ∞ beyond its range.
-long double ToExtended(const Decimal& number) {
+Extended ToExtended(const Decimal& number) {
     if (number.digits.empty()) {
-        return number.negative ? -0.0L : 0.0L;
+        return number.negative ? -0.0 : 0.0;
     }
     // Digits and a power of ten, no decimal point: independent of the locale.
     std::string plain = number.negative ? "-" : "";
     plain += number.digits;
     plain += 'e';
     plain += std::to_string(number.scale);
+#if defined(KADENZOR_X87)
     return std::strtold(plain.c_str(), nullptr);
+#else
+    return DecimalToSoftExtended(plain.c_str());
+#endif
 }
 
 }  // namespace
@@ -148,11 +154,13 @@ double ReadNumber(std::string_view text, char32_t decimalSeparator) {
     if (!Reader(text, separator).Read(number)) {
         NotANumber(text);
     }
-    const long double value = ToExtended(number);
-    if (std::isinf(value)) {
+    const Extended value = ToExtended(number);
+    // The conversion raises the overflow flag beyond the extended range and
+    // the underflow one below it; neither may reach the next operation.
+    fp::ClearFaults();
+    if (IsInf(value)) {
         NotANumber(text);
     }
-    fp::ClearFaults();
     return fp::ToDouble(value);
 }
 

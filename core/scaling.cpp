@@ -7,7 +7,7 @@ namespace {
 
 // c^(ln r) · (r · t), with r already a double.
 double Scale(double r, double t, double c) {
-    const long double growth = fp::Pow(c, fp::Log(r));
+    const Extended growth = fp::Pow(c, fp::Log(r));
     return fp::ToDouble(fp::Mul(growth, fp::Mul(r, t)));
 }
 
@@ -15,7 +15,7 @@ double Scale(double r, double t, double c) {
 
 double KilometreTime(double d, double t, double c) {
     // ln(1/d), not −ln d: the reciprocal is rounded first.
-    return Scale(fp::ToDouble(fp::Div(1.0L, d)), t, c);
+    return Scale(fp::ToDouble(fp::Div(1, d)), t, c);
 }
 
 double DistanceTime(double d, double r, double c) { return Scale(d, r, c); }

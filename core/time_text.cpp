@@ -1,6 +1,5 @@
 #include "core/time_text.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "core/float_faults.h"
@@ -16,16 +15,17 @@ void AppendTwoDigits(std::string& text, std::int32_t value) {
 }
 
 // The text of a duration that is not negative.
-std::string FormatMagnitude(long double x) {
-    const long double hours = x * (1.0L / 3600.0L);
+std::string FormatMagnitude(Extended x) {
+    // The reciprocals are extended values, folded at build time on the x87 path.
+    const Extended hours = x * (Extended{1} / 3600);
     // ∞ is not an overflow: it goes on and fails in the truncation.
-    if (std::isfinite(x) && hours >= 100) {
+    if (IsFinite(x) && hours >= 100) {
         return kOverflow;
     }
     std::int32_t h = fp::Truncate(hours);
-    const long double rest = x - 3600 * h;
-    std::int32_t m = fp::Truncate(rest * (1.0L / 60.0L));
-    std::int32_t s = fp::Truncate(rest - 60 * m + 0.5L);
+    const Extended rest = x - Extended(3600 * h);
+    std::int32_t m = fp::Truncate(rest * (Extended{1} / 60));
+    std::int32_t s = fp::Truncate(rest - Extended(60 * m) + 0.5);
     if (s == 60) {
         s = 0;
         ++m;
@@ -49,7 +49,7 @@ std::string FormatMagnitude(long double x) {
 
 std::string FormatTime(double seconds) {
     if (seconds < 0) {
-        std::string text = FormatMagnitude(-static_cast<long double>(seconds));
+        std::string text = FormatMagnitude(-Extended{seconds});
         if (text == kOverflow || text == "0:00:00") {
             return text;
         }

@@ -15,7 +15,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DKADENZOR_FUZZ=
   -DKADENZOR_BUILD_UI=OFF -DKADENZOR_BUILD_TESTS=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF
 cmake --build "$build"
 
-targets=(number_text time_text calculate_command)
+targets=(number_text time_text calculate_command differential)
 failed=()
 rm -rf "$build/corpus" "$build/findings"
 mkdir -p "$build/findings"

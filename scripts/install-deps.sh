@@ -17,6 +17,7 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
   devscripts man-db
   locales
+  g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
 )
 locales=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8 C.UTF-8)
 

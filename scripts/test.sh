@@ -8,3 +8,5 @@ build=${KADENZOR_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja "$@"
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The same results on arm64 and s390x, under qemu-user.
+KADENZOR_BUILD_DIR="$build" scripts/cross-test.sh

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 #include <ostream>
 #include <string>
 
 #include "core/exceptions.h"
+#include "core/float_faults.h"
 
 namespace kadenzor {
 namespace {
@@ -52,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"1,7976931348623157e308", U',', std::numeric_limits<double>::max()},
                     // Rounded to extended precision first, that lands on a tie,
                     // which then rounds to even: 2^53, not 2^53 + 2.
-                    Accepted{"9007199254740993,0003", U',', 9007199254740992.0}));
+                    Accepted{"9007199254740993,0003", U',', 9007199254740992.0},
+                    // 2^63 + 3 · 2^10 − 0.5 is a tie at 64 bits; its even
+                    // neighbour is a tie for the double, which rounds up.
+                    Accepted{"9223372036854778879,5", U',', 9223372036854779904.0}));
 
 class RejectsText : public testing::TestWithParam<std::string> {};
 
@@ -86,6 +91,21 @@ TEST(ReadNumber, BeyondDoubleRangeOverflows) {
         EXPECT_THROW(ReadNumber(text, U','), EOverflow) << text;
     }
     EXPECT_EQ(ReadNumber("1", U','), 1.0);
+}
+
+// The conversion raises flags for a number beyond the extended range; they
+// must not stay raised for the next operation.
+TEST(ReadNumber, RejectedNumberLeavesNoFaultRaised) {
+    for (const char* text : {"1e4999", "-1e4933", "1e-4999"}) {
+        try {
+            ReadNumber(text, U',');
+        } catch (const EConvertError&) {
+        }
+        EXPECT_EQ(fp::RaisedFaults(), 0) << text;
+#if defined(KADENZOR_X87)
+        EXPECT_EQ(std::fetestexcept(fp::kFaults), 0) << text;
+#endif
+    }
 }
 
 TEST(ReadNumber, LongTextsAreExact) {

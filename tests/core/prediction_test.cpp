@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/exceptions.h"
+#include "tests/core/stale_faults.h"
 
 namespace kadenzor {
 namespace {
@@ -78,13 +79,11 @@ TEST(Prediction, TargetDistanceRunGivesItsTimeExactly) {
         EXPECT_EQ(emitted[i].second, t) << TargetDistance(target);
     }
     const Emitted half = Predict(21.0975, t, 33);
-    EXPECT_EQ(half[5].second,
-              static_cast<double>(static_cast<long double>(t) * HalfMarathonFactor(33)));
+    EXPECT_EQ(half[5].second, fp::ToDouble(Extended{t} * HalfMarathonFactor(33)));
 
     const Emitted marathon = Predict(42.195, t, 33);
     EXPECT_EQ(marathon[0].second, t);
-    EXPECT_EQ(marathon[1].second,
-              static_cast<double>(static_cast<long double>(t) / HalfMarathonFactor(33)));
+    EXPECT_EQ(marathon[1].second, fp::ToDouble(Extended{t} / HalfMarathonFactor(33)));
 }
 
 TEST(Prediction, ZeroTimeGivesZeroOnBothPaths) {
@@ -92,6 +91,21 @@ TEST(Prediction, ZeroTimeGivesZeroOnBothPaths) {
         for (const auto& [target, time] : Predict(d, 0, 25)) {
             EXPECT_EQ(time, 0.0) << d;
         }
+    }
+}
+
+// Flags raised before the run or by whoever receives a result (the window)
+// are not the model's faults.
+TEST(Prediction, StaleFaultFlagsChangeNothing) {
+    for (const double d : {10.0, 50.0}) {
+        const Emitted quiet = Predict(d, 2700, 25);
+        Emitted noisy;
+        RaiseEveryFault();
+        RunPrediction(d, 2700, 25, [&](Target target, double time) {
+            noisy.emplace_back(target, time);
+            RaiseEveryFault();
+        });
+        EXPECT_EQ(noisy, quiet) << d;
     }
 }
 
@@ -133,7 +147,10 @@ TEST_P(FloatingPointFault, EndsTheRunWhereItHappens) {
     }
     EXPECT_EQ(emitted.size(), fault.emittedBefore);
     // The environment is clean for the next command.
-    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+    EXPECT_EQ(fp::RaisedFaults(), 0);
+#if defined(KADENZOR_X87)
+    EXPECT_EQ(std::fetestexcept(fp::kFaults), 0);
+#endif
     EXPECT_NEAR(Predict(10, 2700, 25)[0].second, 743.45, 0.005);
 }
 

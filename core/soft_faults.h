@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/float_faults.h"
+#include "core/soft_extended.h"
+
+// The software unit's flags: the same checks as on the x87 unit.
+namespace kadenzor::fp {
+
+inline int RaisedFaults() noexcept { return SoftFaultFlags() & kFaults; }
+
+inline void ClearFaults() noexcept { SoftFaultFlags() = 0; }
+
+inline void CheckFaults() {
+    const int flags = RaisedFaults();
+    if (flags != 0) {
+        ThrowFault(flags);
+    }
+}
+
+inline SoftExtended Pin(SoftExtended v) noexcept { return v; }
+
+inline SoftExtended Add(SoftExtended a, SoftExtended b) {
+    const SoftExtended r = a + b;
+    CheckFaults();
+    return r;
+}
+
+inline SoftExtended Mul(SoftExtended a, SoftExtended b) {
+    const SoftExtended r = a * b;
+    CheckFaults();
+    return r;
+}
+
+inline SoftExtended Div(SoftExtended a, SoftExtended b) {
+    const SoftExtended r = a / b;
+    CheckFaults();
+    return r;
+}
+
+inline double ToDouble(SoftExtended v) {
+    const double r = v.ToDouble();
+    CheckFaults();
+    return r;
+}
+
+}  // namespace kadenzor::fp
