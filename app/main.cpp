@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "app/display_failure.h"
 #include "ui/error_box.h"
 #include "ui/form1.h"
 
@@ -22,7 +23,7 @@ QIcon WindowIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
+    const auto application = kadenzor::StartApplication(argc, argv);
     QApplication::setWindowIcon(WindowIcon());
     // Lets the desktop match our window to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(KADENZOR_APP_ID));
