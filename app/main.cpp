@@ -8,6 +8,7 @@
 #include "app/display_failure.h"
 #include "ui/error_box.h"
 #include "ui/form1.h"
+#include "ui/show_failures.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ int main(int argc, char* argv[]) {
         form.show();
         QApplication::exec();
     } catch (const std::exception& failure) {
-        kadenzor::ShowErrorBox(QString::fromUtf8(failure.what()));
+        kadenzor::ShowErrorBox(kadenzor::FailureMessage(failure));
+        return 1;
     }
     return 0;
 }

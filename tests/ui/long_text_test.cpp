@@ -32,9 +32,9 @@ private slots:
         const QString beyondRange = QLatin1Char('1') + QString(kMillion - 1, QLatin1Char('0'));
         QTest::newRow("distance beyond the extended range")
             << QStringList{beyondRange, "0", "45", "0"}
-            << QStringLiteral("'1") + QString(998, QLatin1Char('0')) + QChar(0x2026) +
+            << QStringLiteral("'\u20681") + QString(998, QLatin1Char('0')) + QChar(0x2026) +
                    QString(965, QLatin1Char('0')) +
-                   QStringLiteral("' ist kein gültiger Gleitkommawert.")
+                   QStringLiteral("\u2069' ist kein gültiger Gleitkommawert.")
             << QString();
         QTest::newRow("hours too small for a double")
             << QStringList{"10",

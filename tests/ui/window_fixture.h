@@ -42,7 +42,9 @@ inline ErrorBox CatchErrorBox(const std::function<void()>& action) {
         if (box == nullptr) {
             return;
         }
-        seen = {true, box->text(), box->windowTitle(), box->icon(), box->buttons().size()};
+        // Without the box's break opportunities (U+200B) in long words.
+        seen = {true, box->text().remove(QChar(0x200B)), box->windowTitle(), box->icon(),
+                box->buttons().size()};
         box->button(QMessageBox::Ok)->click();
     });
     action();
