@@ -1,5 +1,6 @@
 #include "app/display_failure.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,9 +10,14 @@ namespace kadenzor {
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
+// The application object is built; messages may come from any thread.
+std::atomic<bool> started = false;
 // Composed before the application object: the handler runs inside Qt's
 // failure and should do no more than write it.
 std::string missingDisplayLine;
+constexpr const char* kNoThreadLine =
+    "kadenzor: Es konnte kein Thread gestartet werden: zu wenig Arbeitsspeicher oder Adressraum "
+    "(etwa durch ulimit -v).\n";
 
 // An outside value as it goes into the line: bytes that a terminal would act
 // on are written as \xNN, and a very long value is cut.
@@ -61,12 +67,21 @@ std::string MissingDisplayLine(int argc, char** argv) {
     return line;
 }
 
-void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fputs(missingDisplayLine.c_str(), stderr);
+// A thread Qt cannot start (too little address space) leaves work queued for
+// it that is never done, and its caller, a paint, waits for good.
+bool IsThreadFailure(QtMsgType type, const QString& message) {
+    return (type == QtWarningMsg || type == QtCriticalMsg) &&
+           message.startsWith(QLatin1String("QThread::start: "));
+}
+
+void EndCleanly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const bool noThread = IsThreadFailure(type, message);
+    const bool noDisplay = type == QtFatalMsg && !started;
+    if (noDisplay || noThread) {
+        std::fputs(noThread ? kNoThreadLine : missingDisplayLine.c_str(), stderr);
     }
     qtHandler(type, context, message);
-    if (type == QtFatalMsg) {
+    if (noDisplay || noThread) {
         // Not exit(): the half-built application object must not be torn down.
         std::_Exit(EXIT_FAILURE);
     }
@@ -77,10 +92,10 @@ void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
     missingDisplayLine = MissingDisplayLine(argc, argv);
     // The only fatal error Qt raises while building the application object is
-    // that no platform could be opened.
-    qtHandler = qInstallMessageHandler(EndWithoutDisplay);
+    // that no platform could be opened; later ones are Qt's own again.
+    qtHandler = qInstallMessageHandler(EndCleanly);
     auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(qtHandler);
+    started = true;
     return application;
 }
 

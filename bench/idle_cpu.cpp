@@ -10,13 +10,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 
 #include "tests/ui/window_fixture.h"
 
@@ -85,9 +84,10 @@ void Measure(qsizetype length, int seconds) {
     const testing::ErrorBox box = window.Calculate();
     const qint64 clickMilliseconds = click.elapsed();
 
-    std::printf("%10lld characters: idle %6.2f %% of a core, VmRSS %7ld kB, click to box %5lld ms%s\n",
-                static_cast<long long>(length), share, ResidentKilobytes(),
-                static_cast<long long>(clickMilliseconds), box.shown ? "" : " (no box!)");
+    std::printf(
+        "%10lld characters: idle %6.2f %% of a core, VmRSS %7ld kB, click to box %5lld ms%s\n",
+        static_cast<long long>(length), share, ResidentKilobytes(),
+        static_cast<long long>(clickMilliseconds), box.shown ? "" : " (no box!)");
     std::fflush(stdout);
 }
 

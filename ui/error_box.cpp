@@ -91,10 +91,10 @@ QString WithBreakOpportunities(const QString& text) {
 class ErrorBox : public QMessageBox {
 public:
     ErrorBox(QString message, QWidget* parent)
-        : QMessageBox(QMessageBox::Critical,
-                      TitleFromFileName(
-                          QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
-                      QString(), QMessageBox::Ok, parent),
+        : QMessageBox(
+              QMessageBox::Critical,
+              TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
+              QString(), QMessageBox::Ok, parent),
           message_(std::move(message)) {
         setTextFormat(Qt::PlainText);
         setText(WithBreakOpportunities(ErrorBoxText(message_)));
@@ -117,8 +117,7 @@ private:
         // The window frame is not known before the box is on screen.
         const int titleBar = 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
         const QSize available = screen()->availableGeometry().size();
-        return width() <= available.width() - titleBar &&
-               height() <= available.height() - titleBar;
+        return width() <= available.width() - titleBar && height() <= available.height() - titleBar;
     }
 
     QString message_;

@@ -30,9 +30,7 @@ protected:
     }
 
 private:
-    void Update() {
-        Hold(field_->hasFocus() && field_->text().size() > kSteadyCursorLength);
-    }
+    void Update() { Hold(field_->hasFocus() && field_->text().size() > kSteadyCursorLength); }
 
     void Hold(bool steady) {
         if (steady == holding_) {

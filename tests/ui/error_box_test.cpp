@@ -110,16 +110,18 @@ private slots:
         // How the field text's two ends are shown.
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("80 pasted lines") << Lines(10, 89) << false << "10\\n11" << "88\\n89";
-        QTest::newRow("2000 line breaks")
-            << QString(2000, QLatin1Char('\n')) << true << "\\n\\n" << "\\n\\n";
-        QTest::newRow("1960-character word")
-            << QString(1960, QLatin1Char('x')) << false << "xx" << "xx";
-        QTest::newRow("100,000-character word")
-            << QString(100000, QLatin1Char('x')) << true << "xx" << "xx";
+        QTest::newRow("80 pasted lines") << Lines(10, 89) << false << "10\\n11"
+                                         << "88\\n89";
+        QTest::newRow("2000 line breaks") << QString(2000, QLatin1Char('\n')) << true << "\\n\\n"
+                                          << "\\n\\n";
+        QTest::newRow("1960-character word") << QString(1960, QLatin1Char('x')) << false << "xx"
+                                             << "xx";
+        QTest::newRow("100,000-character word") << QString(100000, QLatin1Char('x')) << true << "xx"
+                                                << "xx";
         QTest::newRow("a million characters")
             << QStringLiteral("1 ") + QString(1000000, QLatin1Char('7')) + QStringLiteral(" 2")
-            << true << "1 77" << "77 2";
+            << true << "1 77"
+            << "77 2";
         QTest::newRow("a million wide characters")
             << QString(1000000, QChar(0xFDFD)) << true << QString(2, QChar(0xFDFD))
             << QString(2, QChar(0xFDFD));
@@ -144,7 +146,8 @@ private slots:
         QVERIFY(box.textFits);
         // Both ends, around "…" when the middle had to go.
         QVERIFY(box.text.startsWith(QStringLiteral("'\u2068") + head));
-        QVERIFY(box.text.endsWith(tail + QStringLiteral("\u2069' ist kein gültiger Gleitkommawert.")));
+        QVERIFY(
+            box.text.endsWith(tail + QStringLiteral("\u2069' ist kein gültiger Gleitkommawert.")));
         QCOMPARE(box.text.contains(QChar(0x2026)), shortened);
         QVERIFY(!box.text.contains(QLatin1Char('\n')));
         // The click on OK closed the box; the window works on.

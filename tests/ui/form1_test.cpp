@@ -341,12 +341,12 @@ private slots:
         QTest::newRow("empty field text") << quoted("") << shown("");
         QTest::newRow("line breaks") << quoted("10\n11\r\n12") << shown("10\\n11\\r\\n12");
         QTest::newRow("tab and backslash") << quoted("1\t\\n") << shown("1\\t\\\\n");
-        QTest::newRow("right-to-left override")
-            << quoted("\u202E01") << shown("\\u{202E}01");
+        QTest::newRow("right-to-left override") << quoted("\u202E01") << shown("\\u{202E}01");
         QTest::newRow("invisible characters")
             << quoted("\u200B10\u00AD\uFEFF") << shown("\\u{200B}10\\u{00AD}\\u{FEFF}");
         QTest::newRow("unbalanced isolate and embedding")
-            << quoted("\u2066\u202B1\u2069\u2069") << shown("\\u{2066}\\u{202B}1\\u{2069}\\u{2069}");
+            << quoted("\u2066\u202B1\u2069\u2069")
+            << shown("\\u{2066}\\u{202B}1\\u{2069}\\u{2069}");
         QTest::newRow("line separator, NUL, DEL, C1")
             << quoted(QStringLiteral("\u2028") + QChar(0) + QStringLiteral("\u007F\u0085"))
             << shown("\\u{2028}\\u{0000}\\u{007F}\\u{0085}");
@@ -356,9 +356,11 @@ private slots:
             << quoted("a' ist kein gültiger Gleitkommawert")
             << shown("a' ist kein gültiger Gleitkommawert");
         QTest::newRow("cut inside the field text")
-            << quoted(QString(3000, 'x')) << QStringLiteral("'\u2068") + QString(999, 'x') + QChar(0x2026)
-                   + QString(965, 'x') + QStringLiteral("\u2069") + notANumber + '.';
-        QTest::newRow("other message with a control character") << "a\nb" << "a\\nb.";
+            << quoted(QString(3000, 'x'))
+            << QStringLiteral("'\u2068") + QString(999, 'x') + QChar(0x2026) + QString(965, 'x') +
+                   QStringLiteral("\u2069") + notANumber + '.';
+        QTest::newRow("other message with a control character") << "a\nb"
+                                                                << "a\\nb.";
     }
 
     void errorBoxText() {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/steady_cursor.h"
 
 namespace kadenzor {
 namespace {
@@ -23,6 +24,30 @@ private slots:
     void init() { QVERIFY(window_.Show()); }
 
     void cleanup() { window_.Close(); }
+
+    // Idle, a long text would be re-shaped at every blink of the cursor.
+    void cursorStaysLitInALongText() {
+        const int flashTime = QApplication::cursorFlashTime();
+        QVERIFY(flashTime > 0);
+        QLineEdit* field = window_.Edit(1);
+        field->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        field->setText(QString(kSteadyCursorLength + 1, QLatin1Char('1')));
+        QCOMPARE(QApplication::cursorFlashTime(), 0);
+        field->setText(QString(kSteadyCursorLength, QLatin1Char('1')));
+        QCOMPARE(QApplication::cursorFlashTime(), flashTime);
+
+        field->setText(QString(kMillion, QLatin1Char('1')));
+        QCOMPARE(QApplication::cursorFlashTime(), 0);
+        window_.Edit(2)->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::cursorFlashTime(), flashTime);
+        field->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::cursorFlashTime(), 0);
+        // The text is kept as pasted.
+        QCOMPARE(field->text().size(), kMillion);
+        window_.Close();
+        QCOMPARE(QApplication::cursorFlashTime(), flashTime);
+    }
 
     void millionCharacters_data() {
         QTest::addColumn<QStringList>("inputs");
