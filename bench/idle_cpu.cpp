@@ -2,9 +2,12 @@
 // window: the processor time (getrusage) of the whole process over a few
 // seconds of idle message loop, with 0, 1 M and 10 M characters in Edit1 and
 // the text cursor in it, and the resident memory. Then how long one click
-// with that text takes until its error box is open.
+// with that text takes until its error box is open (the texts are set by the
+// program: a user's paste over a million characters is refused), and how long
+// pasting 1 M and 10 M characters takes.
 // Usage: idle_cpu [SECONDS]   (default 5; run offscreen or on an X server)
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
@@ -91,6 +94,27 @@ void Measure(qsizetype length, int seconds) {
     std::fflush(stdout);
 }
 
+// A paste of length characters into the focused Edit1 (over the limit: it is
+// refused with the error box), until the box is open or the paste is in.
+void Paste(qsizetype length) {
+    testing::Window window;
+    if (!window.Show()) {
+        std::fprintf(stderr, "the window did not become active\n");
+        std::exit(1);
+    }
+    QLineEdit* field = window.Edit(1);
+    field->setFocus(Qt::OtherFocusReason);
+    QGuiApplication::clipboard()->setText(LongText(length));
+    QElapsedTimer paste;
+    paste.start();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    const testing::ErrorBox box = testing::CatchErrorBox([] { QCoreApplication::processEvents(); });
+    std::printf("%10lld characters pasted: %s after %lld ms\n", static_cast<long long>(length),
+                box.shown ? "refused with the error box" : "taken",
+                static_cast<long long>(paste.elapsed()));
+    std::fflush(stdout);
+}
+
 }  // namespace
 }  // namespace kadenzor
 
@@ -100,6 +124,9 @@ int main(int argc, char* argv[]) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
     for (const qsizetype length : {qsizetype{0}, qsizetype{1000000}, qsizetype{10000000}}) {
         kadenzor::Measure(length, seconds);
+    }
+    for (const qsizetype length : {qsizetype{1000000}, qsizetype{10000000}}) {
+        kadenzor::Paste(length);
     }
     return 0;
 }

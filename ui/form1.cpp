@@ -7,6 +7,7 @@
 #include <array>
 
 #include "ui/calculate_command.h"
+#include "ui/length_limit.h"
 #include "ui/show_failures.h"
 #include "ui/steady_cursor.h"
 #include "ui_form1.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ApplyStoredLook();
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
         KeepCursorSteadyInLongText(field);
+        LimitFieldLength(field);
     }
     connect(ui->berechnen, &QPushButton::clicked, this, &TForm1::berechnenClick);
 }

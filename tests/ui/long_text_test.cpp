@@ -2,9 +2,11 @@
 // or with results, and the window goes on working afterwards. How long such a
 // click takes is measured in bench/ui_bench.cpp.
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/length_limit.h"
 #include "ui/steady_cursor.h"
 
 namespace kadenzor {
@@ -24,6 +26,52 @@ private slots:
     void init() { QVERIFY(window_.Show()); }
 
     void cleanup() { window_.Close(); }
+
+    // Past the limit, a paste is refused whole, with the error box; up to it,
+    // it is taken.
+    void overlongPasteIsRefusedVisibly_data() {
+        QTest::addColumn<qsizetype>("pasted");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("up to the limit") << kFieldLengthLimit - 2 << true;
+        QTest::newRow("one over the limit") << kFieldLengthLimit - 1 << false;
+        QTest::newRow("ten million") << qsizetype{10 * kMillion} << false;
+    }
+
+    void overlongPasteIsRefusedVisibly() {
+        QFETCH(qsizetype, pasted);
+        QFETCH(bool, taken);
+        QLineEdit* field = window_.Edit(1);
+        field->setText(QStringLiteral("12"));
+        field->setFocus(Qt::OtherFocusReason);
+        const QString paste(pasted, QLatin1Char('5'));
+        QGuiApplication::clipboard()->setText(paste);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        // The box opens once the paste is over.
+        const testing::ErrorBox box =
+            testing::CatchErrorBox([] { QCoreApplication::processEvents(); });
+        QCOMPARE(box.shown, !taken);
+        QCOMPARE(field->text(), taken ? QStringLiteral("12") + paste : QStringLiteral("12"));
+        if (!taken) {
+            QCOMPARE(box.text, QStringLiteral("Die Eingabe wurde nicht übernommen: Ein Feld fasst "
+                                              "höchstens 1.000.000 Zeichen."));
+        }
+    }
+
+    void typingPastTheLimitIsRefused() {
+        QLineEdit* field = window_.Edit(1);
+        const QString full(kFieldLengthLimit, QLatin1Char('5'));
+        field->setText(full);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_5);
+        const testing::ErrorBox box =
+            testing::CatchErrorBox([] { QCoreApplication::processEvents(); });
+        QVERIFY(box.shown);
+        QCOMPARE(field->text(), full);
+        // Making room takes the key again.
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_7);
+        QCOMPARE(field->text(), full.chopped(1) + QLatin1Char('7'));
+    }
 
     // Idle, a long text would be re-shaped at every blink of the cursor.
     void cursorStaysLitInALongText() {
