@@ -15,12 +15,6 @@
 namespace kadenzor {
 namespace {
 
-void ShowRefusal() {
-    ShowErrorBox(
-        QStringLiteral("Die Eingabe wurde nicht übernommen: Ein Feld fasst höchstens %1 Zeichen")
-            .arg(QLocale(QLocale::German).toString(kFieldLengthLimit)));
-}
-
 // Every edit: one the validator calls Invalid is undone by the field before
 // it lays out the new text.
 class LengthLimit : public QValidator {
@@ -32,20 +26,26 @@ public:
     }
 };
 
-// Pastes and drops, before the field takes them in: it records every
-// inserted character for its undo, which for ten million takes seconds.
-class PasteLimit : public QObject {
+// Pastes and drops are refused before the field takes them in: it records
+// every inserted character for its undo, which for ten million takes seconds.
+// Other edits are left to the validator. Either way the box opens once the
+// field's event is over.
+class LengthGuard : public QObject {
 public:
-    explicit PasteLimit(QLineEdit* field) : QObject(field), field_(field) {
+    explicit LengthGuard(QLineEdit* field) : QObject(field), field_(field) {
+        field->setValidator(new LengthLimit(field));
         field->installEventFilter(this);
+        refusal_.setSingleShot(true);
+        refusal_.setInterval(0);
+        connect(&refusal_, &QTimer::timeout, this, &LengthGuard::SayRefused);
+        connect(field, &QLineEdit::inputRejected, &refusal_, qOverload<>(&QTimer::start));
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (TooLong(Incoming(event))) {
             event->ignore();
-            // Later: the box must not open inside the field's event.
-            QTimer::singleShot(0, field_, ShowRefusal);
+            refusal_.start();
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -77,23 +77,22 @@ private:
                field_->text().size() - field_->selectedText().size() + incoming > kFieldLengthLimit;
     }
 
+    void SayRefused() {
+        // A long text set by the program stays, and is not the user's doing.
+        if (field_->text().size() <= kFieldLengthLimit) {
+            ShowErrorBox(
+                QStringLiteral("Die Eingabe wurde nicht übernommen: Ein Feld fasst höchstens %1 "
+                               "Zeichen")
+                    .arg(QLocale(QLocale::German).toString(kFieldLengthLimit)));
+        }
+    }
+
     QLineEdit* field_;
+    QTimer refusal_;
 };
 
 }  // namespace
 
-void LimitFieldLength(QLineEdit* field) {
-    new PasteLimit(field);
-    field->setValidator(new LengthLimit(field));
-    QObject::connect(field, &QLineEdit::inputRejected, field, [field] {
-        // Once the rejected edit is undone; a long text set by the program
-        // stays and is not the user's doing.
-        QTimer::singleShot(0, field, [field] {
-            if (field->text().size() <= kFieldLengthLimit) {
-                ShowRefusal();
-            }
-        });
-    });
-}
+void LimitFieldLength(QLineEdit* field) { new LengthGuard(field); }
 
 }  // namespace kadenzor

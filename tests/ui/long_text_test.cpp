@@ -46,9 +46,7 @@ private slots:
         const QString paste(pasted, QLatin1Char('5'));
         QGuiApplication::clipboard()->setText(paste);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        // The box opens once the paste is over.
-        const testing::ErrorBox box =
-            testing::CatchErrorBox([] { QCoreApplication::processEvents(); });
+        const testing::ErrorBox box = testing::AwaitErrorBox();
         QCOMPARE(box.shown, !taken);
         QCOMPARE(field->text(), taken ? QStringLiteral("12") + paste : QStringLiteral("12"));
         if (!taken) {
@@ -63,8 +61,7 @@ private slots:
         field->setText(full);
         field->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(field, Qt::Key_5);
-        const testing::ErrorBox box =
-            testing::CatchErrorBox([] { QCoreApplication::processEvents(); });
+        const testing::ErrorBox box = testing::AwaitErrorBox();
         QVERIFY(box.shown);
         QCOMPARE(field->text(), full);
         // Making room takes the key again.
