@@ -7,10 +7,12 @@
 
 #include <exception>
 
+#include "app/display_failure.h"
 #include "ui/accessible_factory.h"
 #include "ui/error_box.h"
 #include "ui/form1.h"
 #include "ui/german_translations.h"
+#include "ui/show_failures.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ QIcon WindowIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
+    const auto application = kadenzor::StartApplication(argc, argv);
     QAccessible::installFactory(kadenzor::AccessibleInterface);
     kadenzor::InstallGermanTranslations();
     QApplication::setWindowIcon(WindowIcon());
@@ -43,7 +45,8 @@ int main(int argc, char* argv[]) {
         form.show();
         QApplication::exec();
     } catch (const std::exception& failure) {
-        kadenzor::ShowErrorBox(QString::fromUtf8(failure.what()));
+        kadenzor::ShowErrorBox(kadenzor::FailureMessage(failure));
+        return 1;
     }
     return 0;
 }

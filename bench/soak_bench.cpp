@@ -57,8 +57,10 @@ constexpr std::array kAnswers = {
     Click{{"0,0", "1", "2", "3"}, 0, Click::Answer, "Falsche Eingabe"},
 };
 constexpr std::array kFailures = {
-    Click{
-        {"zehn", "0", "45", "0"}, 25, Click::ErrorBox, "'zehn' ist kein gültiger Gleitkommawert."},
+    Click{{"zehn", "0", "45", "0"},
+          25,
+          Click::ErrorBox,
+          "'\u2068zehn\u2069' ist kein gültiger Gleitkommawert."},
     Click{{"-10", "0", "45", "0"}, 25, Click::ErrorBox, "Ungültige Gleitkommaoperation."},
     Click{{"21,0975", "0", "0", "1e308"}, 25, Click::ErrorBox, "Gleitkommaüberlauf."},
 };

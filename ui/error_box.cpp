@@ -4,28 +4,145 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 
 namespace kadenzor {
+namespace {
 
-QString ErrorBoxText(const QString& message) {
+// How the number reader's message ends; the field text stands in quotes
+// before it.
+const QString kNotANumber = QStringLiteral("' ist kein gültiger Gleitkommawert");
+
+// The first half and the last half of limit characters around "…", never
+// between the two halves of a surrogate pair.
+QString KeepEnds(const QString& text, qsizetype limit) {
+    qsizetype head = limit / 2;
+    if (head > 0 && text.at(head - 1).isHighSurrogate()) {
+        --head;
+    }
+    qsizetype tail = limit / 2;
+    if (tail > 0 && text.at(text.size() - tail).isLowSurrogate()) {
+        --tail;
+    }
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
+bool IsInvisible(char32_t c) {
+    switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Line breaks, tabs, bidi controls and other characters that would act on
+// the layout or not be seen, as escapes; a backslash doubled, so that an
+// escape cannot be typed.
+QString Visible(QStringView text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (c == U'\\') {
+            shown += QStringLiteral("\\\\");
+        } else if (c == U'\n') {
+            shown += QStringLiteral("\\n");
+        } else if (c == U'\r') {
+            shown += QStringLiteral("\\r");
+        } else if (c == U'\t') {
+            shown += QStringLiteral("\\t");
+        } else if (IsInvisible(c)) {
+            shown += QStringLiteral("\\u{%1}").arg(
+                QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        } else {
+            shown += QString::fromUcs4(&c, 1);
+        }
+    }
+    return shown;
+}
+
+// The box wraps only where a line may break and cuts a longer word at its
+// edge: a run without blanks gets a break opportunity (U+200B ZERO WIDTH
+// SPACE, which the text itself cannot hold: Visible escapes it) after every
+// kRunLength characters.
+QString WithBreakOpportunities(const QString& text) {
+    constexpr int kRunLength = 20;
+    QString broken;
+    broken.reserve(text.size() + text.size() / kRunLength);
+    int run = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) {
+            run = 0;
+        } else if (!c.isLowSurrogate() && ++run > kRunLength) {
+            broken += QChar(0x200B);
+            run = 1;
+        }
+        broken += c;
+    }
+    return broken;
+}
+
+// The error box, shortening its text in steps until it fits the screen.
+class ErrorBox : public QMessageBox {
+public:
+    ErrorBox(QString message, QWidget* parent)
+        : QMessageBox(
+              QMessageBox::Critical,
+              TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
+              QString(), QMessageBox::Ok, parent),
+          message_(std::move(message)) {
+        setTextFormat(Qt::PlainText);
+        setText(WithBreakOpportunities(ErrorBoxText(message_)));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // QMessageBox sizes itself to its text here, before it is on screen.
+        QMessageBox::showEvent(event);
+        qsizetype limit = kErrorBoxTextLimit;
+        while (!FitsScreen() && limit > 20) {
+            limit = limit * 3 / 4;
+            setText(WithBreakOpportunities(ErrorBoxText(message_, limit)));
+        }
+        adjustPosition(parentWidget());
+    }
+
+private:
+    [[nodiscard]] bool FitsScreen() const {
+        // The window frame is not known before the box is on screen.
+        const int titleBar = 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QSize available = screen()->availableGeometry().size();
+        return width() <= available.width() - titleBar && height() <= available.height() - titleBar;
+    }
+
+    QString message_;
+};
+
+}  // namespace
+
+QString ErrorBoxText(const QString& message, qsizetype limit) {
     QString text = message;
     if (!text.isEmpty() && text.back() > QLatin1Char('.')) {
         text += QLatin1Char('.');
     }
     // A box cannot show a field of a million characters, and laying one out
     // blocks the window for seconds: keep both ends, which say what failed.
-    if (text.size() > kErrorBoxTextLimit) {
-        qsizetype head = kErrorBoxTextLimit / 2;
-        if (text.at(head - 1).isHighSurrogate()) {
-            --head;
-        }
-        qsizetype tail = kErrorBoxTextLimit / 2;
-        if (text.at(text.size() - tail).isLowSurrogate()) {
-            --tail;
-        }
-        text = text.left(head) + QChar(0x2026) + text.right(tail);
+    if (text.size() > limit) {
+        text = KeepEnds(text, limit);
     }
-    return text;
+    const qsizetype quoteEnd = text.lastIndexOf(kNotANumber);
+    if (text.startsWith(QLatin1Char('\'')) && quoteEnd > 0 &&
+        text.size() - quoteEnd - kNotANumber.size() <= 1) {
+        // U+2068 FIRST STRONG ISOLATE ... U+2069 POP DIRECTIONAL ISOLATE
+        return QLatin1Char('\'') + QChar(0x2068) + Visible(QStringView(text).mid(1, quoteEnd - 1)) +
+               QChar(0x2069) + text.mid(quoteEnd);
+    }
+    return Visible(text);
 }
 
 QString TitleFromFileName(const QString& fileName) {
@@ -39,11 +156,7 @@ void ShowErrorBox(const QString& message) {
         grabber->releaseMouse();
     }
     const QPointer<QWidget> active = QApplication::activeWindow();
-    QMessageBox box(
-        QMessageBox::Critical,
-        TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
-        ErrorBoxText(message), QMessageBox::Ok, active);
-    box.setTextFormat(Qt::PlainText);
+    ErrorBox box(message, active);
     box.exec();
     if (!active.isNull()) {
         active->activateWindow();

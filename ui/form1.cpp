@@ -6,9 +6,10 @@
 
 #include <array>
 
-#include "core/exceptions.h"
 #include "ui/calculate_command.h"
-#include "ui/error_box.h"
+#include "ui/length_limit.h"
+#include "ui/show_failures.h"
+#include "ui/steady_cursor.h"
 #include "ui/window_placement.h"
 #include "ui_form1.h"
 
@@ -67,6 +68,10 @@ char32_t DecimalSeparator() {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     ApplyStoredLook();
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        KeepCursorSteadyInLongText(field);
+        LimitFieldLength(field);
+    }
     connect(ui->berechnen, &QPushButton::clicked, this, &TForm1::berechnenClick);
 }
 
@@ -74,11 +79,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::berechnenClick() {
     Form1View view(*ui);
-    try {
-        kadenzor::berechnenClick(view, DecimalSeparator());
-    } catch (const Exception& exception) {
-        ShowErrorBox(QString::fromStdString(exception.Message()));
-    }
+    ShowFailures([&view] { kadenzor::berechnenClick(view, DecimalSeparator()); });
 }
 
 void TForm1::ApplyStoredLook() {

@@ -255,9 +255,14 @@ private slots:
             for (std::size_t i = 0; i < failure.writesBefore; ++i) {
                 outputs[qsizetype(i)] = QString::fromUtf8(failure.written);
             }
-            // Every message ends in a letter, so the box adds a full stop.
-            QTest::newRow(failure.name)
-                << inputs << QString::fromUtf8(failure.message) + QLatin1Char('.') << outputs;
+            // Every message ends in a letter, so the box adds a full stop; the
+            // quoted field text is set apart as a bidi isolate.
+            QString message = QString::fromUtf8(failure.message) + QLatin1Char('.');
+            if (message.startsWith(QLatin1Char('\''))) {
+                message.insert(message.indexOf(QStringLiteral("' ist")), QChar(0x2069));
+                message.insert(1, QChar(0x2068));
+            }
+            QTest::newRow(failure.name) << inputs << message << outputs;
         }
     }
 
@@ -321,6 +326,40 @@ private slots:
         QTest::newRow("surrogate pair at the tail's cut")
             << QString(1001, 'a') + QStringLiteral("\U0001F3C3") + QString(998, 'c') + '.'
             << QString(1000, 'a') + QChar(0x2026) + QString(998, 'c') + '.';
+        // Whatever the field text holds is shown, and cannot reorder the
+        // sentence: an isolate around it, escapes for what is invisible or acts
+        // on the layout.
+        const QString notANumber = QStringLiteral("' ist kein gültiger Gleitkommawert");
+        const auto quoted = [&notANumber](const QString& text) {
+            return QStringLiteral("'") + text + notANumber;
+        };
+        const auto shown = [&notANumber](const QString& text) {
+            return QStringLiteral("'\u2068") + text + QStringLiteral("\u2069") + notANumber + '.';
+        };
+        QTest::newRow("plain field text") << quoted("zehn") << shown("zehn");
+        QTest::newRow("empty field text") << quoted("") << shown("");
+        QTest::newRow("line breaks") << quoted("10\n11\r\n12") << shown("10\\n11\\r\\n12");
+        QTest::newRow("tab and backslash") << quoted("1\t\\n") << shown("1\\t\\\\n");
+        QTest::newRow("right-to-left override") << quoted("\u202E01") << shown("\\u{202E}01");
+        QTest::newRow("invisible characters")
+            << quoted("\u200B10\u00AD\uFEFF") << shown("\\u{200B}10\\u{00AD}\\u{FEFF}");
+        QTest::newRow("unbalanced isolate and embedding")
+            << quoted("\u2066\u202B1\u2069\u2069")
+            << shown("\\u{2066}\\u{202B}1\\u{2069}\\u{2069}");
+        QTest::newRow("line separator, NUL, DEL, C1")
+            << quoted(QStringLiteral("\u2028") + QChar(0) + QStringLiteral("\u007F\u0085"))
+            << shown("\\u{2028}\\u{0000}\\u{007F}\\u{0085}");
+        QTest::newRow("character outside the BMP")
+            << quoted("\U0001F3C3\U000E0001") << shown("\U0001F3C3\\u{E0001}");
+        QTest::newRow("the sentence's end inside the field text")
+            << quoted("a' ist kein gültiger Gleitkommawert")
+            << shown("a' ist kein gültiger Gleitkommawert");
+        QTest::newRow("cut inside the field text")
+            << quoted(QString(3000, 'x'))
+            << QStringLiteral("'\u2068") + QString(999, 'x') + QChar(0x2026) + QString(965, 'x') +
+                   QStringLiteral("\u2069") + notANumber + '.';
+        QTest::newRow("other message with a control character") << "a\nb"
+                                                                << "a\\nb.";
     }
 
     void errorBoxText() {

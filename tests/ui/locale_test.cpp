@@ -76,8 +76,8 @@ private slots:
         Fill(inputs);
         const testing::ErrorBox box = window_.Calculate();
         QVERIFY(box.shown);
-        QCOMPARE(box.text, QLatin1Char('\'') + rejected.replace(QLatin1Char('@'), other_) +
-                               QStringLiteral("' ist kein gültiger Gleitkommawert."));
+        QCOMPARE(box.text, QStringLiteral("'\u2068") + rejected.replace(QLatin1Char('@'), other_) +
+                               QStringLiteral("\u2069' ist kein gültiger Gleitkommawert."));
         QCOMPARE(window_.Outputs(), QStringList(6, QString()));
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -42,11 +43,34 @@ inline ErrorBox CatchErrorBox(const std::function<void()>& action) {
         if (box == nullptr) {
             return;
         }
-        seen = {true, box->text(), box->windowTitle(), box->icon(), box->buttons().size()};
+        // Without the box's break opportunities (U+200B) in long words.
+        seen = {true, box->text().remove(QChar(0x200B)), box->windowTitle(), box->icon(),
+                box->buttons().size()};
         box->button(QMessageBox::Ok)->click();
     });
     action();
     QCoreApplication::processEvents();
+    return seen;
+}
+
+// Waits up to five seconds for an error box that opens later, once the
+// current event is over, and answers it with OK.
+inline ErrorBox AwaitErrorBox() {
+    ErrorBox seen;
+    QEventLoop wait;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&seen, &wait] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr) {
+            seen = {true, box->text().remove(QChar(0x200B)), box->windowTitle(), box->icon(),
+                    box->buttons().size()};
+            box->button(QMessageBox::Ok)->click();
+            wait.quit();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+    wait.exec();
     return seen;
 }
 

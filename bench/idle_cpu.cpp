@@ -1,0 +1,134 @@
+// What a long text in the focused field costs while nobody touches the
+// window: the processor time (getrusage) of the whole process over a few
+// seconds of idle message loop, with 0, 1 M and 10 M characters in Edit1 and
+// the text cursor in it, and the resident memory. Then how long one click
+// with that text takes until its error box is open (the texts are set by the
+// program: a user's paste over a million characters is refused), and how long
+// pasting 1 M and 10 M characters takes.
+// Usage: idle_cpu [SECONDS]   (default 5; run offscreen or on an X server)
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+
+#include "tests/ui/window_fixture.h"
+#include "ui/length_limit.h"
+
+namespace kadenzor {
+namespace {
+
+// Seconds of processor time (user and system) used by the process so far.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
+
+// A pasted column of digits without its line breaks: not a number.
+QString LongText(qsizetype length) {
+    const QString digits = QStringLiteral("1234567890");
+    QString text;
+    text.reserve(length);
+    while (text.size() < length) {
+        text += digits.left(length - text.size());
+    }
+    return text;
+}
+
+void Measure(qsizetype length, int seconds) {
+    testing::Window window;
+    if (!window.Show()) {
+        std::fprintf(stderr, "the window did not become active\n");
+        std::exit(1);
+    }
+    QLineEdit* field = window.Edit(1);
+    field->setText(LongText(length));
+    field->setFocus(Qt::OtherFocusReason);
+    // The first paint of the text is not idle time.
+    QTest::qWait(1000);
+
+    const double before = ProcessorSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    // A plain message loop: QTest::qWait would poll every 10 ms.
+    QEventLoop idle;
+    QTimer::singleShot(seconds * 1000, &idle, &QEventLoop::quit);
+    idle.exec();
+    const double used = ProcessorSeconds() - before;
+    const double share = 100.0 * used / (static_cast<double>(wall.elapsed()) / 1000.0);
+
+    QElapsedTimer click;
+    click.start();
+    const testing::ErrorBox box = window.Calculate();
+    const qint64 clickMilliseconds = click.elapsed();
+
+    std::printf(
+        "%10lld characters: idle %6.2f %% of a core, VmRSS %7ld kB, click to box %5lld ms%s\n",
+        static_cast<long long>(length), share, ResidentKilobytes(),
+        static_cast<long long>(clickMilliseconds), box.shown ? "" : " (no box!)");
+    std::fflush(stdout);
+}
+
+// A paste of length characters into the focused Edit1 (over the limit: it is
+// refused with the error box), until the box is open or the paste is in.
+void Paste(qsizetype length) {
+    testing::Window window;
+    if (!window.Show()) {
+        std::fprintf(stderr, "the window did not become active\n");
+        std::exit(1);
+    }
+    QLineEdit* field = window.Edit(1);
+    field->setFocus(Qt::OtherFocusReason);
+    QGuiApplication::clipboard()->setText(LongText(length));
+    QElapsedTimer paste;
+    paste.start();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    const testing::ErrorBox box =
+        length > kFieldLengthLimit ? testing::AwaitErrorBox() : testing::ErrorBox{};
+    std::printf("%10lld characters pasted: %s after %lld ms\n", static_cast<long long>(length),
+                box.shown ? "refused with the error box" : "taken",
+                static_cast<long long>(paste.elapsed()));
+    std::fflush(stdout);
+}
+
+}  // namespace
+}  // namespace kadenzor
+
+int main(int argc, char* argv[]) {
+    const QApplication application(argc, argv);
+    kadenzor::testing::UseGermanLocale();
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
+    for (const qsizetype length : {qsizetype{0}, qsizetype{1000000}, qsizetype{10000000}}) {
+        kadenzor::Measure(length, seconds);
+    }
+    for (const qsizetype length : {qsizetype{1000000}, qsizetype{10000000}}) {
+        kadenzor::Paste(length);
+    }
+    return 0;
+}
