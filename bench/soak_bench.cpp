@@ -13,28 +13,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "bench/resident_memory.h"
 #include "tests/ui/window_fixture.h"
 
 namespace kadenzor {
 namespace {
-
-// Resident memory in kB, from /proc/self/status.
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes;
-        }
-        status.ignore(4096, '\n');
-    }
-    return -1;
-}
 
 struct Click {
     std::array<const char*, 4> inputs;
