@@ -3,7 +3,7 @@
 # Lists files with find, not git, so that it also runs on an exported tree.
 # KADENZOR_BUILD_DIR: the configured build whose compile commands clang-tidy
 # reads (default build); the fuzz targets' commands come from a clang
-# configuration in build-lint-fuzz, configured here if need be.
+# configuration in build-lint-fuzz, configured here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${KADENZOR_BUILD_DIR:-build}
@@ -27,9 +27,7 @@ test_checks+=',-clang-analyzer-cplusplus.NewDeleteLeaks,-clang-analyzer-deadcode
 mapfile -t test_sources < <(find tests bench packaging -name '*.cpp' | sort)
 run-clang-tidy -quiet -j "$jobs" -p "$build" -checks="$test_checks" "${test_sources[@]}"
 
-if [ ! -f "$fuzz_build/compile_commands.json" ]; then
-  cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DKADENZOR_FUZZ=ON \
-    -DKADENZOR_BUILD_UI=OFF -DKADENZOR_BUILD_TESTS=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF >/dev/null
-fi
+cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DKADENZOR_FUZZ=ON \
+  -DKADENZOR_BUILD_UI=OFF -DKADENZOR_BUILD_TESTS=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF >/dev/null
 mapfile -t fuzz_sources < <(find fuzz -name '*.cpp' | sort)
 run-clang-tidy -quiet -j "$jobs" -p "$fuzz_build" -checks="$test_checks" "${fuzz_sources[@]}"

@@ -96,7 +96,7 @@ double AnyDouble(Random& random) {
     if (random.OneIn(4)) {
         bits &= ~(std::uint64_t{0x7FF} << 52);  // a denormal
     }
-    const double v = std::bit_cast<double>(bits);
+    const auto v = std::bit_cast<double>(bits);
     return v != v || v - v != 0 ? 0.0 : v;  // finite: the readers give nothing else
 }
 

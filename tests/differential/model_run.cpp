@@ -15,10 +15,10 @@ namespace kadenzor {
 namespace {
 
 void AppendBits(std::string& out, double v) {
-    char hex[20];
-    std::snprintf(hex, sizeof hex, "%016llx",
+    std::array<char, 20> hex{};
+    std::snprintf(hex.data(), hex.size(), "%016llx",
                   static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
-    out += hex;
+    out += hex.data();
 }
 
 template <typename Step>

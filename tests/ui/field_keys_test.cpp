@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <initializer_list>
+
 #include "tests/ui/window_fixture.h"
 
 namespace kadenzor {
@@ -26,11 +28,12 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        const struct {
+        struct KeyRow {
             const char* name;
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
-        } keys[] = {
+        };
+        const std::initializer_list<KeyRow> keys = {
             {"Up", Qt::Key_Up, Qt::NoModifier},
             {"Down", Qt::Key_Down, Qt::NoModifier},
             {"PgUp", Qt::Key_PageUp, Qt::NoModifier},

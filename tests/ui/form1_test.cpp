@@ -338,17 +338,17 @@ private slots:
         };
         QTest::newRow("plain field text") << quoted("zehn") << shown("zehn");
         QTest::newRow("empty field text") << quoted("") << shown("");
-        QTest::newRow("line breaks") << quoted("10\n11\r\n12") << shown("10\\n11\\r\\n12");
-        QTest::newRow("tab and backslash") << quoted("1\t\\n") << shown("1\\t\\\\n");
-        QTest::newRow("right-to-left override") << quoted("\u202E01") << shown("\\u{202E}01");
+        QTest::newRow("line breaks") << quoted("10\n11\r\n12") << shown(R"(10\n11\r\n12)");
+        QTest::newRow("tab and backslash") << quoted("1\t\\n") << shown(R"(1\t\\n)");
+        QTest::newRow("right-to-left override")
+            << quoted(QChar(0x202E) + QStringLiteral("01")) << shown(R"(\u{202E}01)");
         QTest::newRow("invisible characters")
-            << quoted("\u200B10\u00AD\uFEFF") << shown("\\u{200B}10\\u{00AD}\\u{FEFF}");
+            << quoted("\u200B10\u00AD\uFEFF") << shown(R"(\u{200B}10\u{00AD}\u{FEFF})");
         QTest::newRow("unbalanced isolate and embedding")
-            << quoted("\u2066\u202B1\u2069\u2069")
-            << shown("\\u{2066}\\u{202B}1\\u{2069}\\u{2069}");
+            << quoted("\u2066\u202B1\u2069\u2069") << shown(R"(\u{2066}\u{202B}1\u{2069}\u{2069})");
         QTest::newRow("line separator, NUL, DEL, C1")
             << quoted(QStringLiteral("\u2028") + QChar(0) + QStringLiteral("\u007F\u0085"))
-            << shown("\\u{2028}\\u{0000}\\u{007F}\\u{0085}");
+            << shown(R"(\u{2028}\u{0000}\u{007F}\u{0085})");
         QTest::newRow("character outside the BMP")
             << quoted("\U0001F3C3\U000E0001") << shown("\U0001F3C3\\u{E0001}");
         QTest::newRow("the sentence's end inside the field text")

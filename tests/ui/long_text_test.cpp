@@ -34,7 +34,7 @@ private slots:
         QTest::addColumn<bool>("taken");
         QTest::newRow("up to the limit") << kFieldLengthLimit - 2 << true;
         QTest::newRow("one over the limit") << kFieldLengthLimit - 1 << false;
-        QTest::newRow("ten million") << qsizetype{10 * kMillion} << false;
+        QTest::newRow("ten million") << qsizetype{10} * kMillion << false;
     }
 
     void overlongPasteIsRefusedVisibly() {
