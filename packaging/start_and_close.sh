@@ -39,12 +39,12 @@ wait "$listener_pid" || fail "the program did not end the launch feedback for $s
 
 icon=$(xprop -len 100000000 -id "$window" _NET_WM_ICON)
 grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$icon" || fail "the window has no icon: $icon"
-# Each installed size up to 128 px (app/CMakeLists.txt says why no larger), so
-# that a title bar at 2x or a task switcher draws a sharp one.
+# Each installed size up to 64 px (app/CMakeLists.txt says why no larger), so
+# that a title bar at up to twice the scale draws a sharp one.
 offered=$(sed -n 's/^.*Icon (\([0-9]*\) x [0-9]*):$/\1/p' <<<"$icon" | sort -n | xargs)
-wanted=$(tr ' ' '\n' <<<"$icon_sizes" | awk '$1 <= 128' | sort -n | xargs)
+wanted=$(tr ' ' '\n' <<<"$icon_sizes" | awk '$1 <= 64' | sort -n | xargs)
 [ "$offered" = "$wanted" ] ||
-    fail "the window offers its icon at $offered px, not at each installed size up to 128: $wanted"
+    fail "the window offers its icon at $offered px, not at each installed size up to 64: $wanted"
 
 class=$(xprop -id "$window" WM_CLASS)
 [[ $class == *", \"$wm_class\"" ]] || fail "WM_CLASS is $class, the desktop entry says $wm_class"
