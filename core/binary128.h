@@ -5,32 +5,21 @@
 
 #include "core/soft_extended.h"
 
-// IEEE binary128: long double on arm64 and s390x, __float128 with
-// libquadmath on x86. Its 113-bit significand and its exponent range, the
-// same as the x87 format's, hold every extended value exactly.
+// IEEE binary128: long double on arm64 and s390x, __float128 on x86. Its
+// 113-bit significand and its exponent range, the same as the x87 format's,
+// hold every extended value exactly.
 #if LDBL_MANT_DIG == 113
-#include <cmath>
 namespace kadenzor {
 using Binary128 = long double;
-inline Binary128 Log128(Binary128 x) { return logl(x); }
-inline Binary128 Log1p128(Binary128 x) { return log1pl(x); }
-inline Binary128 Expm1_128(Binary128 x) { return expm1l(x); }
 }  // namespace kadenzor
 #else
-// libquadmath's functions and glibc's strtof128, declared here: the header
-// of the one sits in GCC's own include folder, and glibc declares the other
-// for GCC only; clang builds the fuzz targets.
+// glibc's strtof128, declared here: glibc declares it for GCC only, and
+// clang builds the fuzz targets.
 extern "C" {
 __extension__ __float128 strtof128(const char* text, char** end);
-__extension__ __float128 logq(__float128 x);
-__extension__ __float128 log1pq(__float128 x);
-__extension__ __float128 expm1q(__float128 x);
 }
 namespace kadenzor {
 __extension__ using Binary128 = __float128;
-inline Binary128 Log128(Binary128 x) { return logq(x); }
-inline Binary128 Log1p128(Binary128 x) { return log1pq(x); }
-inline Binary128 Expm1_128(Binary128 x) { return expm1q(x); }
 }  // namespace kadenzor
 #endif
 

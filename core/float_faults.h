@@ -17,7 +17,9 @@ inline constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 // so that the next command starts in a clean environment.
 [[noreturn]] void ThrowFault(int flags);
 
-// Natural logarithm and power, as glibc's x87 logl and powl compute them.
+// Natural logarithm and power: the C library's logl and powl on the x87
+// path; on the software path our own (soft_log_pow.cpp), which differ from
+// those at most in the last bit.
 Extended Log(Extended x);
 Extended Pow(Extended base, Extended exponent);
 

@@ -3,20 +3,18 @@
 // of a prediction straight from doubles and the position (0 to 50); from the
 // front, four field texts (distance, hours, minutes, seconds), each ended by a
 // backslash and one other byte.
-// The software path with the x87 logarithm and exponential instructions must
-// give the same transcript bit for bit; the portable software path runs too,
-// for the sanitizers.
+// The two must read the same numbers and raise the same faults; a raw
+// duration may differ in its last places (their logarithms and powers
+// differ), by at most four units, and only then may its time text differ.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "tests/differential/inputs.h"
+#include "tests/differential/transcript_compare.h"
 
 namespace kadenzor_soft {
-std::string Transcript(const differential::Input& input);
-}
-namespace kadenzor_soft_x87k {
 std::string Transcript(const differential::Input& input);
 }
 
@@ -30,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         *field = provider.ConsumeRandomLengthString(1 << 12);
     }
     const std::string x87 = kadenzor::Transcript(input);
-    const std::string soft = kadenzor_soft_x87k::Transcript(input);
-    if (x87 != soft) {
+    const std::string soft = kadenzor_soft::Transcript(input);
+    const differential::Agreement agreement = differential::CompareTranscripts(x87, soft);
+    if (!agreement.textsEqual || agreement.maxUlps > 4) {
         kadenzor::fuzz::Fail(
             "the software path differs from the x87 path",
             differential::Describe(input) + "\nx87:\n" + x87 + "software:\n" + soft);
     }
-    kadenzor_soft::Transcript(input);
     return 0;
 }
