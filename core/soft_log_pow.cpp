@@ -194,7 +194,10 @@ Wide LnWide(X x) {
 
 // e^z, negated when negative. Over 2^14 in magnitude, e^z is beyond the range.
 X ExpWide(Wide z, bool negative) {
-    if (z.sig != 0 && z.exponent + 128 > 14) {
+    if (z.sig == 0) {
+        return X::FromBits(negative, kBias, kIntegerBit);
+    }
+    if (z.exponent + 128 > 14) {
         if (!z.negative) {
             SoftFaultFlags() |= FE_OVERFLOW;
             return X::FromBits(negative, 0x7FFF, kIntegerBit);
