@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -194,6 +195,9 @@ struct Special {
     double base;
     double exponent;
     double expected;  // NaN: a NaN
+    friend void PrintTo(const Special& s, std::ostream* os) {
+        *os << "pow(" << s.base << ", " << s.exponent << ")";
+    }
 };
 
 class PowSpecial : public testing::TestWithParam<Special> {};
