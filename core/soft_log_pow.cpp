@@ -128,7 +128,7 @@ constexpr auto kOddReciprocals = [] {
 }();
 
 // floor(2^126 / n!) for n = 0 … 30: e^r to 2^-128 for 0 ≤ r < ln 2, since
-// ln 2^31 / 31! < 2^-129.
+// (ln 2)^31 / 31! < 2^-129.
 constexpr int kExpTerms = 30;
 constexpr auto kFactorialReciprocals = [] {
     std::array<Uint128, kExpTerms + 1> r{};
