@@ -116,10 +116,9 @@ std::string ScaleLine() {
            Setting("QT_SCREEN_SCALE_FACTORS", std::getenv("QT_SCREEN_SCALE_FACTORS")) + ").\n";
 }
 
-// What keeps the program from starting before Qt is asked for anything:
-// limits under which Qt cannot even build its event loop, and a scale factor
-// (read as Qt reads it) of 0, below 0, NaN or infinity, with which Qt hangs
-// while it builds the application object.
+// Checked before Qt is asked for anything: the limits above, and a scale
+// factor (read as Qt reads it) of 0, below 0, NaN or infinity, with which Qt
+// hangs while it builds the application object.
 std::string BeforeStartLine() {
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < kMinimumFiles) {
