@@ -1,10 +1,14 @@
 #include "app/display_failure.h"
 
+#include <QScreen>
+
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 
 namespace kadenzor {
 namespace {
@@ -15,6 +19,10 @@ std::atomic<bool> started = false;
 // Composed before the application object: the handler runs inside Qt's
 // failure and should do no more than write it.
 std::string missingDisplayLine;
+// What was tried, as the lines name it.
+std::string triedLine;
+// Set when Qt reports that it has no plugin for the platform asked for.
+std::string missingPluginLine;
 constexpr const char* kNoThreadLine =
     "kadenzor: Es konnte kein Thread gestartet werden: zu wenig Arbeitsspeicher oder Adressraum "
     "(etwa durch ulimit -v).\n";
@@ -45,26 +53,112 @@ std::string Setting(const char* name, const char* value) {
     return std::string(name) + (value == nullptr ? " nicht gesetzt" : " " + Shown(value));
 }
 
-// The platform asked for with -platform (or --platform), as Qt reads it, else
-// from QT_QPA_PLATFORM; null for Qt's default.
-const char* AskedPlatform(int argc, char** argv) {
+// The value of a Qt option given as -name VALUE or --name VALUE, as Qt reads
+// it; null if it is not given.
+const char* Option(int argc, char** argv, std::string_view name) {
     for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "-platform" || option == "--platform") {
+        std::string_view option = argv[i];
+        if (option.starts_with("--")) {
+            option.remove_prefix(1);
+        }
+        if (option.starts_with('-') && option.substr(1) == name) {
             return argv[i + 1];
         }
     }
-    return std::getenv("QT_QPA_PLATFORM");
+    return nullptr;
 }
 
-std::string MissingDisplayLine(int argc, char** argv) {
-    std::string line = "kadenzor: Es konnte keine grafische Anzeige geöffnet werden (";
-    if (const char* platform = AskedPlatform(argc, argv)) {
-        line += "Qt-Plattform " + Shown(platform) + ", ";
+// What was tried: the platform asked for (else Qt's default), and the
+// displays, the X display given with -display in place of DISPLAY.
+std::string Tried(int argc, char** argv) {
+    std::string tried;
+    const char* platform = Option(argc, argv, "platform");
+    if (platform == nullptr) {
+        platform = std::getenv("QT_QPA_PLATFORM");
     }
-    line += Setting("DISPLAY", std::getenv("DISPLAY")) + ", ";
-    line += Setting("WAYLAND_DISPLAY", std::getenv("WAYLAND_DISPLAY")) + ").\n";
-    return line;
+    if (platform != nullptr) {
+        tried += "Qt-Plattform " + Shown(platform) + ", ";
+    }
+    if (const char* display = Option(argc, argv, "display")) {
+        tried += "-display " + Shown(display);
+    } else {
+        tried += Setting("DISPLAY", std::getenv("DISPLAY"));
+    }
+    return tried + ", " + Setting("WAYLAND_DISPLAY", std::getenv("WAYLAND_DISPLAY"));
+}
+
+constexpr const char* kNoDisplay = "kadenzor: Es konnte keine grafische Anzeige geöffnet werden";
+
+// Qt names the plugin it looked for in quotes: 'Could not find the Qt
+// platform plugin "xcb" in ""'.
+bool IsMissingPlugin(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    return type == QtWarningMsg && context.category != nullptr &&
+           std::string_view(context.category) == "qt.qpa.plugin" &&
+           message.startsWith(QLatin1String("Could not find the Qt platform plugin \""));
+}
+
+std::string MissingPluginLine(const QString& message, const std::string& tried) {
+    const QString name = message.section(QLatin1Char('"'), 1, 1);
+    return std::string(kNoDisplay) + ": Das Qt-Plattformmodul " + Shown(name.toStdString()) +
+           " ist nicht installiert (" + tried + ").\n";
+}
+
+// Below these limits Qt cannot even build its event loop: it stops in GLib
+// (SIGTRAP) or crashes on its stack. The window needed 10 descriptors
+// and 96 KiB of stack on Xvfb; the minimums leave room for the session and
+// accessibility buses, input methods, fonts and the error box.
+constexpr rlim_t kMinimumFiles = 64;
+constexpr rlim_t kMinimumStackKiB = 256;
+
+std::string ScaleLine() {
+    return "kadenzor: Bei dieser Skalierung fasst der Bildschirm kein Fenster (" +
+           Setting("QT_SCALE_FACTOR", std::getenv("QT_SCALE_FACTOR")) + ", " +
+           Setting("QT_SCREEN_SCALE_FACTORS", std::getenv("QT_SCREEN_SCALE_FACTORS")) + ").\n";
+}
+
+// Checked before Qt is asked for anything: the limits above, and a scale
+// factor (read as Qt reads it) of 0, below 0, NaN or infinity, with which Qt
+// hangs while it builds the application object.
+std::string BeforeStartLine() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < kMinimumFiles) {
+        return "kadenzor: Es dürfen zu wenige Dateien offen sein (ulimit -n " +
+               std::to_string(files.rlim_cur) + "); das Programm braucht mindestens " +
+               std::to_string(kMinimumFiles) + ".\n";
+    }
+    rlimit stack{};
+    if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY &&
+        stack.rlim_cur < kMinimumStackKiB * 1024) {
+        return "kadenzor: Der Stapelspeicher ist zu klein (ulimit -s " +
+               std::to_string(stack.rlim_cur / 1024) + "); das Programm braucht mindestens " +
+               std::to_string(kMinimumStackKiB) + " KiB.\n";
+    }
+    bool isNumber = false;
+    const double factor = qgetenv("QT_SCALE_FACTOR").toDouble(&isNumber);
+    if (isNumber && !(factor > 0 && std::isfinite(factor))) {
+        return ScaleLine();
+    }
+    return {};
+}
+
+// Where Qt has opened its platform but the window could never be shown on
+// it; empty if it can be.
+std::string UnshowableLine() {
+    const std::string platform = Shown(QGuiApplication::platformName().toStdString());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return std::string(kNoDisplay) + ": Die Qt-Plattform " + platform +
+               " hat keinen Bildschirm.\n";
+    }
+    // This plugin shows Vulkan surfaces only, never a widget.
+    if (QGuiApplication::platformName() == QLatin1String("vkkhrdisplay")) {
+        return "kadenzor: Die Qt-Plattform " + platform + " kann kein Fenster zeigen.\n";
+    }
+    // A huge scale factor leaves the screen smaller than a pixel.
+    if (screen->availableGeometry().isEmpty()) {
+        return ScaleLine();
+    }
+    return {};
 }
 
 // A thread Qt cannot start (too little address space) leaves work queued for
@@ -75,10 +169,17 @@ bool IsThreadFailure(QtMsgType type, const QString& message) {
 }
 
 void EndCleanly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!started && IsMissingPlugin(type, context, message)) {
+        missingPluginLine = MissingPluginLine(message, triedLine);
+    }
     const bool noThread = IsThreadFailure(type, message);
     const bool noDisplay = type == QtFatalMsg && !started;
-    if (noDisplay || noThread) {
-        std::fputs(noThread ? kNoThreadLine : missingDisplayLine.c_str(), stderr);
+    if (noThread) {
+        std::fputs(kNoThreadLine, stderr);
+    } else if (noDisplay) {
+        std::fputs(
+            missingPluginLine.empty() ? missingDisplayLine.c_str() : missingPluginLine.c_str(),
+            stderr);
     }
     qtHandler(type, context, message);
     if (noDisplay || noThread) {
@@ -90,12 +191,21 @@ void EndCleanly(QtMsgType type, const QMessageLogContext& context, const QString
 }  // namespace
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
-    missingDisplayLine = MissingDisplayLine(argc, argv);
+    if (const std::string line = BeforeStartLine(); !line.empty()) {
+        std::fputs(line.c_str(), stderr);
+        return nullptr;
+    }
+    triedLine = Tried(argc, argv);
+    missingDisplayLine = std::string(kNoDisplay) + " (" + triedLine + ").\n";
     // The only fatal error Qt raises while building the application object is
     // that no platform could be opened; later ones are Qt's own again.
     qtHandler = qInstallMessageHandler(EndCleanly);
     auto application = std::make_unique<QApplication>(argc, argv);
     started = true;
+    if (const std::string line = UnshowableLine(); !line.empty()) {
+        std::fputs(line.c_str(), stderr);
+        return nullptr;
+    }
     return application;
 }
 

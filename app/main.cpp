@@ -35,6 +35,9 @@ QIcon WindowIcon() {
 
 int main(int argc, char* argv[]) {
     const auto application = kadenzor::StartApplication(argc, argv);
+    if (!application) {
+        return 1;
+    }
     QAccessible::installFactory(kadenzor::AccessibleInterface);
     kadenzor::InstallGermanTranslations();
     QApplication::setWindowIcon(WindowIcon());

@@ -4,13 +4,19 @@
 // the text cursor in it, and the resident memory. Then how long one click
 // with that text takes until its error box is open (the texts are set by the
 // program: a user's paste over a million characters is refused), and how long
-// pasting 1 M and 10 M characters takes.
+// pasting 1 M and 10 M characters takes: with Ctrl+V, with the context
+// menu's "Einfügen", 26 times over the whole text, and from a clipboard owner
+// that takes a second to answer each request.
 // Usage: idle_cpu [SECONDS]   (default 5; run offscreen or on an X server)
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
@@ -103,6 +109,111 @@ void Paste(qsizetype length) {
     std::fflush(stdout);
 }
 
+// A Ctrl+V of ten million characters and the same through the context
+// menu's "Einfügen": until the box refuses it, and the resident memory the
+// paste leaves grown.
+void RefusedPastes() {
+    for (const bool menu : {false, true}) {
+        testing::Window window;
+        if (!window.Show()) {
+            std::fprintf(stderr, "the window did not become active\n");
+            std::exit(1);
+        }
+        QLineEdit* field = window.Edit(1);
+        field->setFocus(Qt::OtherFocusReason);
+        QGuiApplication::clipboard()->setText(LongText(10000000));
+        const long before = ResidentKilobytes();
+        QElapsedTimer paste;
+        paste.start();
+        if (menu) {
+            QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                   field->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(field, &open);
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (QAction* action : popup->actions()) {
+                if (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
+                    action->trigger();
+                }
+            }
+            popup->close();
+        } else {
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        const testing::ErrorBox box = testing::AwaitErrorBox();
+        std::printf(
+            "  10000000 characters, %-21s %s after %5lld ms, VmRSS grown %6ld kB\n",
+            menu ? "context menu Einfügen:" : "Ctrl+V:", box.shown ? "refused" : "NOT refused",
+            static_cast<long long>(paste.elapsed()), ResidentKilobytes() - before);
+        std::fflush(stdout);
+    }
+}
+
+// Ctrl+A, Ctrl+V of a million characters, 26 times, and the resident memory
+// after the first and the last.
+void RepeatedPastes() {
+    testing::Window window;
+    if (!window.Show()) {
+        std::fprintf(stderr, "the window did not become active\n");
+        std::exit(1);
+    }
+    QLineEdit* field = window.Edit(1);
+    field->setFocus(Qt::OtherFocusReason);
+    const long before = ResidentKilobytes();
+    long afterFirst = 0;
+    QElapsedTimer pastes;
+    pastes.start();
+    constexpr int kPastes = 26;
+    for (int paste = 0; paste < kPastes; ++paste) {
+        QGuiApplication::clipboard()->setText(LongText(1000000 - paste));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        if (paste == 0) {
+            afterFirst = ResidentKilobytes();
+        }
+    }
+    std::printf(
+        "   1000000 characters, Ctrl+A, Ctrl+V %d times: %lld ms each, VmRSS %ld kB before, "
+        "%ld kB after the first, %ld kB after the last\n",
+        kPastes, static_cast<long long>(pastes.elapsed() / kPastes), before, afterFirst,
+        ResidentKilobytes());
+    std::fflush(stdout);
+}
+
+// Clipboard contents whose owner takes a second to answer each request for
+// its data, as a busy or stopped program does until the toolkit gives up.
+class SlowMimeData : public QMimeData {
+protected:
+    [[nodiscard]] QVariant retrieveData(const QString& type, QMetaType wanted) const override {
+        QThread::sleep(1);
+        return QMimeData::retrieveData(type, wanted);
+    }
+};
+
+void SlowOwnerPaste() {
+    testing::Window window;
+    if (!window.Show()) {
+        std::fprintf(stderr, "the window did not become active\n");
+        std::exit(1);
+    }
+    QLineEdit* field = window.Edit(1);
+    field->setFocus(Qt::OtherFocusReason);
+    auto* data = new SlowMimeData;
+    data->setText(QStringLiteral("12"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QElapsedTimer fetch;
+    fetch.start();
+    const QString direct = QGuiApplication::clipboard()->text();
+    const qint64 fetchMilliseconds = fetch.elapsed();
+    QElapsedTimer paste;
+    paste.start();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    std::printf("  a clipboard owner answering after 1 s: one fetch %lld ms, Ctrl+V %lld ms (%s)\n",
+                static_cast<long long>(fetchMilliseconds), static_cast<long long>(paste.elapsed()),
+                field->text() == direct ? "taken" : "NOT taken");
+    std::fflush(stdout);
+}
+
 }  // namespace
 }  // namespace kadenzor
 
@@ -116,5 +227,8 @@ int main(int argc, char* argv[]) {
     for (const qsizetype length : {qsizetype{1000000}, qsizetype{10000000}}) {
         kadenzor::Paste(length);
     }
+    kadenzor::RefusedPastes();
+    kadenzor::RepeatedPastes();
+    kadenzor::SlowOwnerPaste();
     return 0;
 }

@@ -2,16 +2,17 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace kadenzor {
 
-// The resident memory of this process in kB (VmRSS in /proc/self/status), or
-// -1 where it cannot be read.
-inline long ResidentKilobytes() {
+// A figure of this process in kB from /proc/self/status (key such as
+// "VmRSS:" or "VmSize:"), or -1 where it cannot be read.
+inline long StatusKilobytes(std::string_view wanted) {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmRSS:") {
+        if (key == wanted) {
             long kilobytes = 0;
             status >> kilobytes;
             return kilobytes;
@@ -20,5 +21,8 @@ inline long ResidentKilobytes() {
     }
     return -1;
 }
+
+// The resident memory of this process in kB (VmRSS), or -1.
+inline long ResidentKilobytes() { return StatusKilobytes("VmRSS:"); }
 
 }  // namespace kadenzor

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <unicode/uchar.h>
+
 namespace kadenzor {
 namespace {
 
@@ -28,6 +30,12 @@ QString KeepEnds(const QString& text, qsizetype limit) {
     return text.left(head) + QChar(0x2026) + text.right(tail);
 }
 
+// Characters that show nothing, or look like a blank without being one, so
+// that the box could not say what the field holds: controls, format
+// characters, line and paragraph separators, every space but U+0020, and
+// the code points a font draws as nothing (variation selectors, the combining
+// grapheme joiner, Hangul fillers). U+2800 BRAILLE PATTERN BLANK is drawn
+// empty by design, which no Unicode property says.
 bool IsInvisible(char32_t c) {
     switch (QChar::category(c)) {
         case QChar::Other_Control:
@@ -36,8 +44,11 @@ bool IsInvisible(char32_t c) {
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph:
             return true;
+        case QChar::Separator_Space:
+            return c != U' ';
         default:
-            return false;
+            return c == U'\u2800' || u_hasBinaryProperty(static_cast<UChar32>(c),
+                                                         UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
     }
 }
 
@@ -66,23 +77,47 @@ QString Visible(QStringView text) {
     return shown;
 }
 
+// How many UTF-16 code units the character or escape at i takes: Visible
+// has made every backslash the start of an escape.
+qsizetype PieceLength(const QString& text, qsizetype i) {
+    if (text.at(i) == QLatin1Char('\\') && i + 1 < text.size()) {
+        const qsizetype end =
+            text.at(i + 1) == QLatin1Char('u') ? text.indexOf(QLatin1Char('}'), i) : i + 1;
+        return end < 0 ? 1 : end - i + 1;
+    }
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+}
+
 // The box wraps only where a line may break and cuts a longer word at its
 // edge: a run without blanks gets a break opportunity (U+200B ZERO WIDTH
-// SPACE, which the text itself cannot hold: Visible escapes it) after every
-// kRunLength characters.
+// SPACE, which the text itself cannot hold: Visible escapes it) at least
+// every kRunLength characters. An escape is never broken, which would leave
+// a "\" at a line's end: the opportunities go between escapes, and the two
+// backslashes of "\\", between which a line may break, are joined by U+2060
+// WORD JOINER.
 QString WithBreakOpportunities(const QString& text) {
     constexpr int kRunLength = 20;
     QString broken;
-    broken.reserve(text.size() + text.size() / kRunLength);
-    int run = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' ')) {
+    broken.reserve(text.size() + text.size() / kRunLength * 2);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = PieceLength(text, i);
+        const QStringView piece = QStringView(text).mid(i, length);
+        i += length;
+        if (piece == QLatin1String(" ")) {
             run = 0;
-        } else if (!c.isLowSurrogate() && ++run > kRunLength) {
-            broken += QChar(0x200B);
-            run = 1;
+        } else {
+            if (run > 0 && run + length > kRunLength) {
+                broken += QChar(0x200B);
+                run = 0;
+            }
+            run += length;
         }
-        broken += c;
+        if (piece == QLatin1String("\\\\")) {
+            broken += QStringLiteral("\\\u2060\\");
+        } else {
+            broken += piece;
+        }
     }
     return broken;
 }

@@ -23,18 +23,28 @@ void StepScrollBar::KeepTrackAndArrows() {
     // Room for every part whatever size and orientation the bar has yet:
     // styles leave out the arrows of a bar too short for them.
     option.rect = QRect(0, 0, 200, 200);
-    const QStyle* current = style();
-    const auto has = [&](QStyle::SubControl part) {
-        return !current->subControlRect(QStyle::CC_ScrollBar, &option, part, this).isEmpty();
+    const auto showsAll = [&](const QStyle& style) {
+        const auto has = [&](QStyle::SubControl part) {
+            return !style.subControlRect(QStyle::CC_ScrollBar, &option, part, this).isEmpty();
+        };
+        return style.styleHint(QStyle::SH_ScrollBar_Transient, &option, this) == 0 &&
+               has(QStyle::SC_ScrollBarSubLine) && has(QStyle::SC_ScrollBarAddLine);
     };
-    if (current->styleHint(QStyle::SH_ScrollBar_Transient, &option, this) == 0 &&
-        has(QStyle::SC_ScrollBarSubLine) && has(QStyle::SC_ScrollBarAddLine)) {
+    if (showsAll(*style())) {
         return;
     }
+    // Only a Fusion that shows them itself: at a tiny font DPI it drops the
+    // arrows too, and switching to it again on its own style change would
+    // never end.
     QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-    if (fusion != nullptr) {
-        fusion->setParent(this);
+    if (fusion == nullptr) {
+        return;
+    }
+    fusion->setParent(this);
+    if (showsAll(*fusion)) {
         setStyle(fusion);
+    } else {
+        delete fusion;
     }
 }
 

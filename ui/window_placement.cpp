@@ -20,9 +20,15 @@ QRect PlaceWindow(const QRect& available, const QRect& frame) {
 }
 
 void PlaceOnScreen(QWidget& window, QPoint place) {
-    const QScreen* screen = QGuiApplication::screenAt(place);
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
+    // The window opens on the primary screen's desktop: on X, the screen
+    // DISPLAY names. Other X screens share its coordinates but not its
+    // desktop, so only its siblings count.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    for (const QScreen* sibling : screen->virtualSiblings()) {
+        if (sibling->geometry().contains(place)) {
+            screen = sibling;
+            break;
+        }
     }
     const QRect placed =
         PlaceWindow(screen->availableGeometry(), {place, window.size().grownBy(kStoredFrame)});

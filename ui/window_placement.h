@@ -20,7 +20,8 @@ inline constexpr QMargins kStoredFrame{4, 23, 4, 4};
 [[nodiscard]] QRect PlaceWindow(const QRect& available, const QRect& frame);
 
 // Moves and sizes a window not yet shown by PlaceWindow, its frame stored at
-// `place` on the screen there (or the primary screen if none is there).
+// `place` on the screen there among the primary screen and its siblings (or
+// the primary screen if none is there).
 void PlaceOnScreen(QWidget& window, QPoint place);
 
 }  // namespace kadenzor

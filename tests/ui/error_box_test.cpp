@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <new>
@@ -47,7 +48,7 @@ Placement PlaceErrorBox(const std::function<void()>& action) {
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         seen = {true,
-                box->text().remove(QChar(0x200B)),
+                testing::ShownText(*box),
                 box->screen()->availableGeometry(),
                 box->frameGeometry(),
                 label == nullptr ? QRect() : OnScreen(label),
@@ -169,6 +170,23 @@ private slots:
         QTest::newRow("closing isolate and override")
             << QStringLiteral("1\u2069\u202D2") << QStringLiteral("1\\u{2069}\\u{202D}2");
         QTest::newRow("right-to-left text") << QStringLiteral("١٠ كم") << QStringLiteral("١٠ كم");
+        // Characters that show nothing, or look like a blank without being one.
+        QTest::newRow("variation selector")
+            << QStringLiteral("1\uFE0F0") << QStringLiteral("1\\u{FE0F}0");
+        QTest::newRow("supplementary variation selector")
+            << QStringLiteral("1\U000E01000") << QStringLiteral("1\\u{E0100}0");
+        QTest::newRow("combining grapheme joiner")
+            << QStringLiteral("1\u034F0") << QStringLiteral("1\\u{034F}0");
+        QTest::newRow("Hangul filler")
+            << QStringLiteral("\u316410") << QStringLiteral("\\u{3164}10");
+        QTest::newRow("Braille blank")
+            << QStringLiteral("\u280010") << QStringLiteral("\\u{2800}10");
+        QTest::newRow("no-break space")
+            << QStringLiteral("\u00A010") << QStringLiteral("\\u{00A0}10");
+        QTest::newRow("ideographic space")
+            << QStringLiteral("10\u3000") << QStringLiteral("10\\u{3000}");
+        QTest::newRow("blank and a combining accent, which show")
+            << QStringLiteral("1 0\u0301") << QStringLiteral("1 0\u0301");
     }
 
     void quotedTextCannotDisguiseTheMessage() {
@@ -181,6 +199,52 @@ private slots:
                                QStringLiteral("\u2069' ist kein gültiger Gleitkommawert."));
         // The field keeps what was typed.
         QCOMPARE(window_.Edit(1)->text(), distance);
+    }
+
+    // The label's text, break opportunities and all: a line may break
+    // wherever QTextBoundaryFinder finds a line boundary, and none may fall
+    // inside an escape, which would leave a "\\" at a line's end.
+    void escapesAreNeverBroken_data() {
+        QTest::addColumn<QString>("distance");
+        QTest::newRow("line breaks in runs")
+            << QStringLiteral("1234567890123456789\n").repeated(20);
+        QTest::newRow("backslashes") << QString(61, QLatin1Char('\\'));
+        QTest::newRow("invisible characters") << QStringLiteral("12\u200B").repeated(40);
+        QTest::newRow("all kinds") << QStringLiteral("x\\\t\u2800\\y\r\n").repeated(30);
+    }
+
+    void escapesAreNeverBroken() {
+        QFETCH(QString, distance);
+        window_.Fill({distance, "0", "45", "0"});
+        QString text;
+        QTimer::singleShot(0, [&text] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                text = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        window_.Button()->click();
+        QVERIFY(text.contains(QLatin1Char('\\')));
+        const auto isBreakOnly = [](QChar c) { return c == QChar(0x200B) || c == QChar(0x2060); };
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+        for (qsizetype start = text.indexOf(QLatin1Char('\\')); start >= 0;
+             start = text.indexOf(QLatin1Char('\\'), start + 1)) {
+            // The escape's own characters, whatever was put between them.
+            qsizetype end = start + 1;
+            while (isBreakOnly(text.at(end))) {
+                ++end;
+            }
+            end = text.at(end) == QLatin1Char('u') ? text.indexOf(QLatin1Char('}'), end) + 1
+                                                   : end + 1;
+            for (qsizetype inside = start + 1; inside < end; ++inside) {
+                lines.setPosition(inside);
+                QVERIFY2(!lines.isAtBoundary(),
+                         qPrintable(QStringLiteral("a line may break after \"%1\"")
+                                        .arg(text.mid(start, inside - start))));
+            }
+            start = end - 1;
+        }
     }
 
     void everyExceptionReachesTheBox_data() {

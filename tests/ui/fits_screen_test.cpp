@@ -11,9 +11,10 @@ namespace kadenzor {
 namespace {
 
 // The window on a real X server (see tests/CMakeLists.txt for the screens it
-// runs on): shown, it lies within the screen's free area, and "berechnen" can
-// be reached: on the screen, or, in a window cut to a small screen, through
-// the scroll bars.
+// runs on, one of them the second of two X screens): shown, it lies within
+// the free area of the screen DISPLAY names, and "berechnen" can be reached:
+// on the screen, or, in a window cut to a small screen, through the scroll
+// bars.
 class FitsScreenTest : public QObject {
     Q_OBJECT
 
@@ -23,6 +24,8 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The screen DISPLAY names, where the window opens.
+        QCOMPARE(form.screen(), QGuiApplication::primaryScreen());
         const QRect available = form.screen()->availableGeometry();
         const auto* button = form.findChild<QPushButton*>(QStringLiteral("berechnen"));
         const QRect buttonOnScreen(button->mapToGlobal(QPoint(0, 0)), button->size());

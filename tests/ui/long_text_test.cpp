@@ -1,10 +1,18 @@
 // Field texts of a million characters: the click answers, with the error box
 // or with results, and the window goes on working afterwards. How long such a
 // click takes is measured in bench/ui_bench.cpp.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include "bench/resident_memory.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/length_limit.h"
 #include "ui/steady_cursor.h"
@@ -13,6 +21,46 @@ namespace kadenzor {
 namespace {
 
 constexpr int kMillion = 1000000;
+
+// AddressSanitizer reserves terabytes of address space and keeps freed memory
+// in quarantine: no address-space limit can be set, and resident memory
+// grows by itself.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Clipboard contents that count how often their text is fetched: from another
+// program each fetch is a round trip, and one that never answers stalls it.
+class CountingMimeData : public QMimeData {
+public:
+    CountingMimeData(const QString& text, int* fetches) : fetches_(fetches) { setText(text); }
+
+protected:
+    [[nodiscard]] QVariant retrieveData(const QString& type, QMetaType wanted) const override {
+        ++*fetches_;
+        return QMimeData::retrieveData(type, wanted);
+    }
+
+private:
+    int* fetches_;
+};
+
+// The context menu's "Paste" ("Einfügen" in German), found by its text.
+QAction* PasteAction(const QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
+            return action;
+        }
+    }
+    qFatal("the context menu has no paste action");
+}
+
+// Resident memory grown since `before`, in MB.
+long GrownMegabytes(long beforeKilobytes) { return (ResidentKilobytes() - beforeKilobytes) / 1024; }
 
 class LongTextTest : public QObject {
     Q_OBJECT
@@ -53,6 +101,118 @@ private slots:
             QCOMPARE(box.text, QStringLiteral("Die Eingabe wurde nicht übernommen: Ein Feld fasst "
                                               "höchstens 1.000.000 Zeichen."));
         }
+    }
+
+    // Every way to paste reads the clipboard once, as one direct fetch does.
+    void pasteReadsTheClipboardOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Ctrl+V") << int{Qt::Key_V} << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Shift+Insert")
+            << int{Qt::Key_Insert} << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+
+    void pasteReadsTheClipboardOnce() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        int fetches = 0;
+        QGuiApplication::clipboard()->setMimeData(new CountingMimeData("34", &fetches));
+        QVERIFY(QGuiApplication::clipboard()->text() == QStringLiteral("34"));
+        const int oneFetch = fetches;
+        QVERIFY(oneFetch > 0);
+
+        fetches = 0;
+        QLineEdit* field = window_.Edit(1);
+        field->setText(QStringLiteral("12"));
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, static_cast<Qt::Key>(key), modifiers);
+        QCOMPARE(field->text(), QStringLiteral("1234"));
+        QCOMPARE(fetches, oneFetch);
+    }
+
+    // The context menu's "Einfügen" is refused before the field takes the
+    // text in, as Ctrl+V is: before, the field took in ten million
+    // characters, held on to 146 MB for its undo, then let the validator
+    // refuse them.
+    void contextMenuPasteIsCheckedFirst() {
+        QLineEdit* field = window_.Edit(1);
+        field->setText(QStringLiteral("12"));
+        QGuiApplication::clipboard()->setText(QString(qsizetype{10} * kMillion, QLatin1Char('5')));
+        const long before = ResidentKilobytes();
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* paste = PasteAction(*menu);
+        QVERIFY(paste->isEnabled());
+        QElapsedTimer clock;
+        clock.start();
+        paste->trigger();
+        menu->close();
+        const testing::ErrorBox box = testing::AwaitErrorBox();
+        qInfo("refused after %lld ms, resident memory grown by %ld MB", clock.elapsed(),
+              GrownMegabytes(before));
+        QCOMPARE(box.text, QStringLiteral("Die Eingabe wurde nicht übernommen: Ein Feld fasst "
+                                          "höchstens 1.000.000 Zeichen."));
+        QCOMPARE(field->text(), QStringLiteral("12"));
+        if (!kSanitized) {
+            QVERIFY(GrownMegabytes(before) < 50);
+        }
+    }
+
+    // Each Ctrl+A, Ctrl+V of a million characters kept both texts for undo,
+    // 31 MB a time; the memory stays as it is after the first now.
+    void repeatedLargePastesKeepMemoryBounded() {
+        QLineEdit* field = window_.Edit(1);
+        field->setFocus(Qt::OtherFocusReason);
+        long afterFirst = 0;
+        for (int paste = 0; paste < 8; ++paste) {
+            const QString text(kMillion, QLatin1Char(paste % 2 == 0 ? '1' : '2'));
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(field->text() == text);
+            QCOMPARE(field->cursorPosition(), kMillion);
+            if (paste == 0) {
+                afterFirst = ResidentKilobytes();
+            }
+        }
+        qInfo("resident memory grown by %ld MB over 7 more pastes", GrownMegabytes(afterFirst));
+        if (!kSanitized) {
+            QVERIFY(GrownMegabytes(afterFirst) < 50);
+        }
+    }
+
+    // Out of address space (as under ulimit -v), a paste is refused with the
+    // box, and the window works on. Before, the allocation failure unwound
+    // through Qt's event handling and ended the program.
+    void pasteWithoutMemoryIsRefused() {
+        if (kSanitized) {
+            QSKIP("no address-space limit under AddressSanitizer");
+        }
+        QLineEdit* field = window_.Edit(1);
+        field->setText(QStringLiteral("12"));
+        field->setFocus(Qt::OtherFocusReason);
+        QGuiApplication::clipboard()->setText(QString(kMillion - 2, QLatin1Char('5')));
+        rlimit unlimited{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &unlimited), 0);
+        rlimit tight = unlimited;
+        // Room for a megabyte more, while the paste runs: the field's new text
+        // alone takes two.
+        tight.rlim_cur = static_cast<rlim_t>(StatusKilobytes("VmSize:") + 1024) * 1024;
+        QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(setrlimit(RLIMIT_AS, &unlimited), 0);
+        const testing::ErrorBox box = testing::AwaitErrorBox();
+        QCOMPARE(
+            box.text,
+            QStringLiteral("Die Eingabe wurde nicht übernommen: Nicht genügend Arbeitsspeicher."));
+        QCOMPARE(field->text(), QStringLiteral("12"));
+        QTRY_COMPARE(QApplication::activeWindow(), &window_.Form());
+        window_.Fill({"10", "0", "45", "0"});
+        QVERIFY(!window_.Calculate().shown);
+        QCOMPARE(window_.Edit(10)->text(), QStringLiteral("3:34:49"));
     }
 
     void typingPastTheLimitIsRefused() {

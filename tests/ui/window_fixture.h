@@ -35,6 +35,12 @@ struct ErrorBox {
     qsizetype buttons = 0;
 };
 
+// The box's text without the break opportunities (U+200B) it gives long
+// words and the joiners (U+2060) that keep "\\" whole.
+inline QString ShownText(const QMessageBox& box) {
+    return box.text().remove(QChar(0x200B)).remove(QChar(0x2060));
+}
+
 // Runs action; answers an error box that it opens with OK.
 inline ErrorBox CatchErrorBox(const std::function<void()>& action) {
     ErrorBox seen;
@@ -43,9 +49,7 @@ inline ErrorBox CatchErrorBox(const std::function<void()>& action) {
         if (box == nullptr) {
             return;
         }
-        // Without the box's break opportunities (U+200B) in long words.
-        seen = {true, box->text().remove(QChar(0x200B)), box->windowTitle(), box->icon(),
-                box->buttons().size()};
+        seen = {true, ShownText(*box), box->windowTitle(), box->icon(), box->buttons().size()};
         box->button(QMessageBox::Ok)->click();
     });
     action();
@@ -62,8 +66,7 @@ inline ErrorBox AwaitErrorBox() {
     QObject::connect(&poll, &QTimer::timeout, [&seen, &wait] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box != nullptr) {
-            seen = {true, box->text().remove(QChar(0x200B)), box->windowTitle(), box->icon(),
-                    box->buttons().size()};
+            seen = {true, ShownText(*box), box->windowTitle(), box->icon(), box->buttons().size()};
             box->button(QMessageBox::Ok)->click();
             wait.quit();
         }
