@@ -179,6 +179,11 @@ def press(node):
     Atspi.Action.do_action(node, names.index("Press"))
 
 
+def focus(session, node):
+    session.settle()
+    Atspi.Component.grab_focus(node)
+
+
 def run(session):
     session.hear("the window", expect=["Kadenzor"], seconds=60)
     app = find_program(session.program)
@@ -190,7 +195,7 @@ def run(session):
     # the accessibility bus, where Qt 6.4 waited for replies that timed out.
     # The window opens with the focus in the distance field; from the slider,
     # the last in the tab order, it comes back to it.
-    Atspi.Component.grab_focus(slider)
+    focus(session, slider)
     session.hear("the slider", expect=["Ausdauerfähigkeit:", "25",
                                        "0 ist hervorragend, 50 ist schlecht"])
     inputs = [("distance", ["gelaufene Strecke", "Kilometer"], "10"),
@@ -198,19 +203,22 @@ def run(session):
               ("minutes", ["min", "Minuten"], "45"),
               ("seconds", ["sec", "Sekunden"], "0")]
     for field, (what, expect, text) in zip(fields, inputs):
-        Atspi.Component.grab_focus(field)
+        focus(session, field)
         session.hear(what, expect=expect)
         Atspi.EditableText.set_text_contents(field, text)
-    Atspi.Component.grab_focus(button)
+    focus(session, button)
     session.hear("the button", expect=["berechnen"])
     press(button)
     marathon = fields[9]
     deadline = time.monotonic() + 30
     while not Atspi.Text.get_text(marathon, 0, -1) and time.monotonic() < deadline:
         time.sleep(0.2)
-    session.settle()
-    Atspi.Component.grab_focus(marathon)
-    session.hear("the marathon", expect=["Marathon:", "3:34:49", "Stunden, Minuten und Sekunden"])
+    focus(session, marathon)
+    said = session.hear("the marathon",
+                        expect=["Marathon:", "3:34:49", "Stunden, Minuten und Sekunden"])
+    # A reader that stops a character short says "3:34:4" as well.
+    if re.search(r"3:34:4(?!9)", said):
+        raise Failure(f"the marathon was read cut short: {said}")
     Atspi.EditableText.set_text_contents(fields[0], "abc")
     press(button)
     session.hear("the error box", expect=["'abc' ist kein gültiger Gleitkommawert"])
