@@ -24,10 +24,12 @@ public:
     }
 
     // The character's box in the field's coordinates; an empty one for an
-    // offset that holds no character.
+    // offset that holds no character or one scrolled out of sight. A reader
+    // asks for a range one offset at a time, so each answer takes constant
+    // time but for the few characters in sight.
     QRect Box(int offset) {
-        const QString& text = Layout().text();
-        if (offset < 0 || offset >= text.size()) {
+        Layout();
+        if (offset < first_shown_ || offset >= end_shown_) {
             return {};
         }
         const QTextLine line = layout_->lineAt(0);
@@ -79,8 +81,15 @@ private:
             // The field scrolls its text so that the cursor shows; where the
             // cursor is tells how far. Its rectangle is centred on it.
             cursor_ = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            const QTextLine line = layout_->lineAt(0);
             shift_ = cursor_.x() + cursor_.width() / 2 -
-                     static_cast<int>(layout_->lineAt(0).cursorToX(field_->cursorPosition()));
+                     static_cast<int>(line.cursorToX(field_->cursorPosition()));
+            // Mixed directions may show more; those have no box.
+            const int left = line.xToCursor(-shift_);
+            const int right = line.xToCursor(field_->width() - shift_);
+            first_shown_ = std::max(0, std::min(left, right) - 1);
+            end_shown_ =
+                std::min(static_cast<int>(layout_->text().size()), std::max(left, right) + 1);
         }
         return *layout_;
     }
@@ -89,6 +98,8 @@ private:
     std::optional<QTextLayout> layout_;
     QRect cursor_;
     int shift_ = 0;
+    int first_shown_ = 0;
+    int end_shown_ = 0;
 };
 
 namespace {
