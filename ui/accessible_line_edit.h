@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include <memory>
-
 namespace kadenzor {
 
 class CharacterPlaces;
