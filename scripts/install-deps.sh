@@ -13,6 +13,7 @@ packages=(
   xvfb xauth x11-utils x11-xserver-utils
   qt6-wayland weston libweston-10-dev
   at-spi2-core dbus python3-pyatspi
+  orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
   clang-format clang-tidy clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
   devscripts man-db

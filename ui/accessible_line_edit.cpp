@@ -1,208 +1,281 @@
 #include "ui/accessible_line_edit.h"
 
+#include <QEvent>
 #include <QTextLayout>
-#include <QValidator>
+#include <QVariant>
 
 #include <algorithm>
+#include <optional>
 
+#include "ui/length_limit.h"
 #include "ui/text_piece.h"
 
 namespace kadenzor {
+
+// Where the field draws each character, laid out once per text and font and
+// kept until the text, the cursor (which scrolls the text), the size or the
+// font change: a screen reader asks for a range one character at a time.
+class CharacterPlaces : public QObject {
+public:
+    explicit CharacterPlaces(QLineEdit* field) : QObject(field), field_(field) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textChanged, this, &CharacterPlaces::Forget);
+        connect(field, &QLineEdit::cursorPositionChanged, this, &CharacterPlaces::Forget);
+    }
+
+    // The character's box in the field's coordinates; an empty one for an
+    // offset that holds no character or one scrolled out of sight. A reader
+    // asks for a range one offset at a time, so each answer takes constant
+    // time but for the few characters in sight.
+    QRect Box(int offset) {
+        Layout();
+        if (offset < first_shown_ || offset >= end_shown_) {
+            return {};
+        }
+        const QTextLine line = layout_->lineAt(0);
+        const auto left = static_cast<int>(line.cursorToX(offset)) + shift_;
+        const auto right = static_cast<int>(line.cursorToX(offset + 1)) + shift_;
+        return {std::min(left, right), cursor_.top(), std::max(1, std::abs(right - left)),
+                cursor_.height()};
+    }
+
+    // The offset of the character under a point in the field's coordinates,
+    // or -1.
+    int OffsetAt(QPoint point) {
+        const QString& text = Layout().text();
+        if (!field_->rect().contains(point) || text.isEmpty()) {
+            return -1;
+        }
+        const int offset =
+            layout_->lineAt(0).xToCursor(point.x() - shift_, QTextLine::CursorOnCharacter);
+        return std::clamp(offset, 0, static_cast<int>(text.size()) - 1);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Resize:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+            case QEvent::LayoutDirectionChange:
+                Forget();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Forget() { layout_.reset(); }
+
+    const QTextLayout& Layout() {
+        if (!layout_) {
+            layout_.emplace(field_->text(), field_->font());
+            QTextOption option;
+            option.setTextDirection(field_->layoutDirection());
+            layout_->setTextOption(option);
+            layout_->beginLayout();
+            layout_->createLine();
+            layout_->endLayout();
+            // The field scrolls its text so that the cursor shows; where the
+            // cursor is tells how far. Its rectangle is centred on it.
+            cursor_ = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            const QTextLine line = layout_->lineAt(0);
+            shift_ = cursor_.x() + cursor_.width() / 2 -
+                     static_cast<int>(line.cursorToX(field_->cursorPosition()));
+            // Mixed directions may show more; those have no box.
+            const int left = line.xToCursor(-shift_);
+            const int right = line.xToCursor(field_->width() - shift_);
+            first_shown_ = std::max(0, std::min(left, right) - 1);
+            end_shown_ =
+                std::min(static_cast<int>(layout_->text().size()), std::max(left, right) + 1);
+        }
+        return *layout_;
+    }
+
+    QLineEdit* field_;
+    std::optional<QTextLayout> layout_;
+    QRect cursor_;
+    int shift_ = 0;
+    int first_shown_ = 0;
+    int end_shown_ = 0;
+};
+
 namespace {
 
-QString Answer(const TextPiece& piece, int* startOffset, int* endOffset) {
-    *startOffset = piece.start;
-    *endOffset = piece.end;
+QString Answer(const TextPiece& piece, int* start, int* end) {
+    *start = piece.start;
+    *end = piece.end;
     return piece.text;
 }
 
 }  // namespace
 
 AccessibleLineEdit::AccessibleLineEdit(QLineEdit* edit)
-    : QAccessibleWidget(edit, QAccessible::EditableText) {
-    addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-    addControllingSignal(QStringLiteral("returnPressed()"));
-}
+    : QAccessibleWidget(edit, QAccessible::EditableText), places_(new CharacterPlaces(edit)) {}
 
-QLineEdit* AccessibleLineEdit::lineEdit() const { return static_cast<QLineEdit*>(object()); }
+AccessibleLineEdit::~AccessibleLineEdit() = default;
 
-QString AccessibleLineEdit::readableText() const {
-    return lineEdit()->echoMode() == QLineEdit::Normal ? lineEdit()->text() : QString();
-}
+QLineEdit* AccessibleLineEdit::field() const { return static_cast<QLineEdit*>(widget()); }
 
-int AccessibleLineEdit::resolved(int offset) const {
-    if (offset == -2) {
-        return cursorPosition();
+int AccessibleLineEdit::Resolved(int offset) const {
+    switch (offset) {
+        case -2:
+            return field()->cursorPosition();
+        case -1:
+            return characterCount();
+        default:
+            return offset;
     }
-    return offset == -1 ? characterCount() : offset;
 }
 
 QString AccessibleLineEdit::text(QAccessible::Text t) const {
-    const QLineEdit* edit = lineEdit();
-    if (t == QAccessible::Value && !edit->text().isEmpty() &&
-        edit->echoMode() != QLineEdit::NoEcho) {
-        // A password field tells how long its text is, not what it says.
-        return edit->echoMode() == QLineEdit::Normal ? edit->text()
-                                                     : QString(edit->text().size(), u'*');
-    }
-    QString result = QAccessibleWidget::text(t);
-    if (result.isEmpty() && t == QAccessible::Description) {
-        result = lineEdit()->placeholderText();
-    }
-    return result;
+    // The window's fields never hide what they hold.
+    return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
 }
 
 void AccessibleLineEdit::setText(QAccessible::Text t, const QString& text) {
-    if (t != QAccessible::Value) {
+    if (t == QAccessible::Value) {
+        Edit(0, characterCount(), text);
+    } else {
         QAccessibleWidget::setText(t, text);
-        return;
     }
-    QString newText = text;
-    int position = 0;
-    if (const QValidator* validator = lineEdit()->validator();
-        validator != nullptr && validator->validate(newText, position) != QValidator::Acceptable) {
-        return;
-    }
-    lineEdit()->setText(newText);
 }
 
 QAccessible::State AccessibleLineEdit::state() const {
     QAccessible::State state = QAccessibleWidget::state();
-    const QLineEdit* edit = lineEdit();
-    state.editable = true;
-    state.readOnly = edit->isReadOnly();
-    state.passwordEdit = edit->echoMode() != QLineEdit::Normal;
+    state.editable = !field()->isReadOnly();
+    state.readOnly = field()->isReadOnly();
     state.selectableText = true;
     return state;
 }
 
 void* AccessibleLineEdit::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
+    switch (t) {
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface*>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        default:
+            return QAccessibleWidget::interface_cast(t);
     }
-    if (t == QAccessible::EditableTextInterface) {
-        return static_cast<QAccessibleEditableTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(t);
 }
 
 void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = 0;
-    if (selectionIndex == 0 && lineEdit()->hasSelectedText()) {
-        *startOffset = lineEdit()->selectionStart();
-        *endOffset = lineEdit()->selectionEnd();
+    *startOffset = 0;
+    *endOffset = 0;
+    if (selectionIndex == 0 && field()->hasSelectedText()) {
+        *startOffset = field()->selectionStart();
+        *endOffset = field()->selectionEnd();
     }
 }
 
-int AccessibleLineEdit::selectionCount() const { return lineEdit()->hasSelectedText() ? 1 : 0; }
+int AccessibleLineEdit::selectionCount() const { return field()->hasSelectedText() ? 1 : 0; }
 
 void AccessibleLineEdit::addSelection(int startOffset, int endOffset) {
+    // A field holds one selection; a new one replaces it.
     setSelection(0, startOffset, endOffset);
 }
 
 void AccessibleLineEdit::removeSelection(int selectionIndex) {
     if (selectionIndex == 0) {
-        lineEdit()->deselect();
+        field()->deselect();
     }
 }
 
 void AccessibleLineEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    const int length = characterCount();
+    const int start = std::clamp(Resolved(startOffset), 0, length);
+    const int end = std::clamp(Resolved(endOffset), 0, length);
     if (selectionIndex == 0) {
-        lineEdit()->setSelection(startOffset, endOffset - startOffset);
+        field()->setSelection(start, end - start);
     }
 }
 
-int AccessibleLineEdit::cursorPosition() const { return lineEdit()->cursorPosition(); }
+int AccessibleLineEdit::cursorPosition() const { return field()->cursorPosition(); }
 
 void AccessibleLineEdit::setCursorPosition(int position) {
-    lineEdit()->setCursorPosition(position);
+    field()->setCursorPosition(std::clamp(Resolved(position), 0, characterCount()));
 }
 
 QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
-    if (startOffset > endOffset) {
-        return {};
-    }
-    return readableText().mid(startOffset, endOffset - startOffset);
+    const int length = characterCount();
+    const int start = std::clamp(Resolved(startOffset), 0, length);
+    const int end = std::clamp(Resolved(endOffset), start, length);
+    return field()->text().sliced(start, end - start);
 }
 
 QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const {
-    return Answer(PieceBefore(readableText(), resolved(offset), boundaryType), startOffset,
+    return Answer(PieceBefore(field()->text(), Resolved(offset), boundaryType), startOffset,
                   endOffset);
 }
 
 QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const {
-    return Answer(PieceAfter(readableText(), resolved(offset), boundaryType), startOffset,
+    return Answer(PieceAfter(field()->text(), Resolved(offset), boundaryType), startOffset,
                   endOffset);
 }
 
 QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-    return Answer(PieceAt(readableText(), resolved(offset), boundaryType), startOffset, endOffset);
+    return Answer(PieceAt(field()->text(), Resolved(offset), boundaryType), startOffset, endOffset);
 }
 
-int AccessibleLineEdit::characterCount() const {
-    return static_cast<int>(lineEdit()->text().size());
-}
+int AccessibleLineEdit::characterCount() const { return static_cast<int>(field()->text().size()); }
 
 QRect AccessibleLineEdit::characterRect(int offset) const {
-    QLineEdit* edit = lineEdit();
-    const QString shown = edit->displayText();
-    const QRect area = edit->contentsRect();
-    const int firstShown = edit->cursorPositionAt(QPoint(area.left(), area.center().y()));
-    const int lastShown = edit->cursorPositionAt(QPoint(area.right(), area.center().y()));
-    if (offset < 0 || offset >= shown.size() || offset < std::min(firstShown, lastShown) ||
-        offset >= std::max(firstShown, lastShown)) {
-        return {};
-    }
-    // Qt keeps the field's own layout to itself: lay out the part in view again
-    // and place it by the cursor, which the field always keeps in view.
-    const int cursor = edit->cursorPosition();
-    const int from = std::min({firstShown, lastShown, cursor});
-    const int to = std::max({firstShown, lastShown, cursor});
-    QTextLayout layout(shown.mid(from, to - from), edit->font());
-    QTextOption option;
-    option.setTextDirection(edit->layoutDirection());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    // The field's cursor rectangle is centred on the cursor.
-    const QRect cursorRect = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const qreal shift = QRectF(cursorRect).center().x() - line.cursorToX(cursor - from);
-    const qreal left = line.cursorToX(offset - from) + shift;
-    const qreal right = line.cursorToX(offset + 1 - from) + shift;
-    const QRect rect(QPoint(static_cast<int>(std::min(left, right)), cursorRect.top()),
-                     QPoint(static_cast<int>(std::max(left, right)) - 1, cursorRect.bottom()));
-    return {edit->mapToGlobal(rect.topLeft()), rect.size()};
+    const QRect box = places_.isNull() ? QRect() : places_->Box(Resolved(offset));
+    return box.isEmpty() ? QRect() : QRect(field()->mapToGlobal(box.topLeft()), box.size());
 }
 
 int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const {
-    return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
+    return places_.isNull() ? -1 : places_->OffsetAt(field()->mapFromGlobal(point));
 }
 
-void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex) {
-    lineEdit()->setCursorPosition(endIndex);
-    lineEdit()->setCursorPosition(startIndex);
+void AccessibleLineEdit::scrollToSubstring(int startIndex, int /*endIndex*/) {
+    // The field shows its cursor; a single line shows the start of the
+    // substring, and as much after it as fits.
+    setCursorPosition(startIndex);
 }
 
-QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOffset) const {
-    // A line edit draws all its text alike.
-    *startOffset = *endOffset = offset;
+QString AccessibleLineEdit::attributes(int /*offset*/, int* startOffset, int* endOffset) const {
+    // The field draws all its text alike: one run with no attributes of its
+    // own. A reader reads a run to its end, so the run must hold the whole
+    // text whatever offset is asked.
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
 }
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {
-    lineEdit()->setText(lineEdit()->text().remove(startOffset, endOffset - startOffset));
+    Edit(startOffset, endOffset, QString());
 }
 
-void AccessibleLineEdit::insertText(int offset, const QString& text) {
-    lineEdit()->setText(lineEdit()->text().insert(offset, text));
-}
+void AccessibleLineEdit::insertText(int offset, const QString& text) { Edit(offset, offset, text); }
 
 void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text) {
-    lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
+    Edit(startOffset, endOffset, text);
+}
+
+void AccessibleLineEdit::Edit(int start, int end, const QString& text) {
+    QLineEdit* edit = field();
+    const auto length = edit->text().size();
+    if (edit->isReadOnly() || start < 0 || start > end || end > length) {
+        return;
+    }
+    // Qt 6.4's bridge hands on InsertText's text with the length the caller
+    // claims, reading past what was sent; a D-Bus string holds no NUL, so
+    // nothing from the first one on came from the caller.
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    const QString sent = nul < 0 ? text : text.first(nul);
+    if (!AcceptsLength(edit, length - (end - start) + sent.size())) {
+        return;
+    }
+    // As typing over a selection: the field's validator, undo and signals.
+    edit->setSelection(start, end - start);
+    edit->insert(sent);
 }
 
 }  // namespace kadenzor

@@ -2,19 +2,26 @@
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace kadenzor {
 
-// What a screen reader sees of a single-line field: Qt's own account (name,
-// description, role, states, value, actions, relations, editable text), with
-// the characters, words, sentences and lines answered by our own code. Qt 6.4's
-// answer for the word at the end of a field loops for good and freezes the
-// program.
+class CharacterPlaces;
+
+// What a screen reader sees of one of the window's fields: its name and
+// description from the form, its text as its value, and the text interfaces.
+// Every query clamps its offsets to the text before it does any work, so none
+// costs time in the size of its arguments; edits obey the rules of typing.
 class AccessibleLineEdit : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
 public:
     explicit AccessibleLineEdit(QLineEdit* edit);
+    ~AccessibleLineEdit() override;
+    AccessibleLineEdit(const AccessibleLineEdit&) = delete;
+    AccessibleLineEdit& operator=(const AccessibleLineEdit&) = delete;
+    AccessibleLineEdit(AccessibleLineEdit&&) = delete;
+    AccessibleLineEdit& operator=(AccessibleLineEdit&&) = delete;
 
     [[nodiscard]] QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
@@ -46,11 +53,14 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
-    [[nodiscard]] QLineEdit* lineEdit() const;
-    // The text a screen reader may read: none from a password field.
-    [[nodiscard]] QString readableText() const;
-    // -2 stands for the cursor and -1 for the end of the text.
-    [[nodiscard]] int resolved(int offset) const;
+    [[nodiscard]] QLineEdit* field() const;
+    // Offsets of the IAccessible2 convention: -2 is the cursor, -1 the end.
+    [[nodiscard]] int Resolved(int offset) const;
+    // Replaces start..end with text as typing would, or refuses.
+    void Edit(int start, int end, const QString& text);
+
+    // Kept while the field lives; the field owns it.
+    QPointer<CharacterPlaces> places_;
 };
 
 }  // namespace kadenzor

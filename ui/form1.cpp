@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QLocale>
 #include <QVariant>
@@ -12,6 +13,12 @@
 #include "ui/steady_cursor.h"
 #include "ui/window_placement.h"
 #include "ui_form1.h"
+
+// Qt offers announcements from 6.8 on.
+#if __has_include(<QAccessibleAnnouncementEvent>)
+#include <QAccessibleAnnouncementEvent>
+#define KADENZOR_ANNOUNCEMENTS 1
+#endif
 
 namespace kadenzor {
 namespace {
@@ -33,6 +40,20 @@ public:
     [[nodiscard]] int EndurancePosition() const override { return endurance_->value(); }
     void SetPredictionText(Target target, const std::string& text) override {
         Field(predictions_, target)->setText(QString::fromStdString(text));
+        ++predicted_;
+    }
+
+    // The races with their times in the window's order, once all six are
+    // written; empty otherwise.
+    [[nodiscard]] QString Predictions() const {
+        if (predicted_ < predictions_.size()) {
+            return {};
+        }
+        QStringList races;
+        for (const QLineEdit* field : predictions_) {
+            races << field->accessibleName() + u' ' + field->text();
+        }
+        return races.join(QStringLiteral(", "));
     }
 
 private:
@@ -44,7 +65,19 @@ private:
     std::array<QLineEdit*, 4> inputs_;       // in the order of Input
     std::array<QLineEdit*, 6> predictions_;  // in the order of Target
     const QScrollBar* endurance_;
+    std::size_t predicted_ = 0;
 };
+
+// A screen reader hears the results without moving to them; nothing shows.
+// Without announcements (Qt before 6.8) the fields are read on Tab as ever.
+void Announce([[maybe_unused]] QWidget* window, [[maybe_unused]] const QString& message) {
+#ifdef KADENZOR_ANNOUNCEMENTS
+    if (!message.isEmpty() && QAccessible::isActive()) {
+        QAccessibleAnnouncementEvent event(window, message);
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
+}
 
 // The form stores font heights in pixels ("FontHeight", negative: the
 // character height), which a Designer font cannot hold.
@@ -80,6 +113,7 @@ TForm1::~TForm1() = default;
 void TForm1::berechnenClick() {
     Form1View view(*ui);
     ShowFailures([&view] { kadenzor::berechnenClick(view, DecimalSeparator()); });
+    Announce(this, view.Predictions());
 }
 
 void TForm1::ApplyStoredLook() {

@@ -195,4 +195,13 @@ private:
 
 void LimitFieldLength(QLineEdit* field) { new LengthGuard(field); }
 
+bool AcceptsLength(QLineEdit* field, qsizetype length) {
+    if (length <= kFieldLengthLimit) {
+        return true;
+    }
+    // As for typing: the field's guard answers a rejected input with the box.
+    emit field->inputRejected();
+    return false;
+}
+
 }  // namespace kadenzor

@@ -13,4 +13,8 @@ namespace kadenzor {
 void LimitFieldLength(QLineEdit* field);
 inline constexpr qsizetype kFieldLengthLimit = 1000000;
 
+// Whether an edit that leaves the field length characters long may be made;
+// if not, the error box says so once the current event is over, as for typing.
+bool AcceptsLength(QLineEdit* field, qsizetype length);
+
 }  // namespace kadenzor

@@ -3,128 +3,105 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
-#include <optional>
+#include <vector>
 
 namespace kadenzor {
 namespace {
 
-// The places where one piece ends and the next starts. A single-line field is
-// one line, so lines (and paragraphs) have no places inside the text.
-class PieceBounds {
-public:
-    PieceBounds(const QString& text, QAccessible::TextBoundaryType boundary)
-        : length_(static_cast<int>(text.size())) {
-        switch (boundary) {
-            case QAccessible::CharBoundary:
-                finder_.emplace(QTextBoundaryFinder::Grapheme, text);
-                break;
-            case QAccessible::WordBoundary:
-                finder_.emplace(QTextBoundaryFinder::Word, text);
-                break;
-            case QAccessible::SentenceBoundary:
-                finder_.emplace(QTextBoundaryFinder::Sentence, text);
-                break;
-            case QAccessible::LineBoundary:
-            case QAccessible::ParagraphBoundary:
-            case QAccessible::NoBoundary:
-                break;
+// The offsets at which pieces of the given kind begin, 0 and the length
+// included, found in one pass from the start of the text to its end.
+std::vector<qsizetype> Boundaries(const QString& text, QAccessible::TextBoundaryType boundary) {
+    std::vector<qsizetype> found{0};
+    const auto length = text.size();
+    const auto add_end = [&found, length] {
+        if (found.back() != length) {
+            found.push_back(length);
+        }
+    };
+    QTextBoundaryFinder::BoundaryType kind = QTextBoundaryFinder::Grapheme;
+    switch (boundary) {
+        case QAccessible::CharBoundary:
+            break;
+        case QAccessible::WordBoundary:
+            kind = QTextBoundaryFinder::Word;
+            break;
+        case QAccessible::SentenceBoundary:
+            kind = QTextBoundaryFinder::Sentence;
+            break;
+        default:
+            // A single-line field is one line and one paragraph.
+            add_end();
+            return found;
+    }
+    QTextBoundaryFinder finder(kind, text);
+    // A word piece ends where a word starts or ends, so a run of blanks or
+    // punctuation between two words is read as one piece.
+    const QTextBoundaryFinder::BoundaryReasons word_edge =
+        QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < length;
+         at = finder.toNextBoundary()) {
+        if (kind != QTextBoundaryFinder::Word || (finder.boundaryReasons() & word_edge) != 0) {
+            found.push_back(at);
         }
     }
-
-    [[nodiscard]] int Length() const { return length_; }
-
-    // The last place at or before offset, for 0 <= offset <= length.
-    int AtOrBefore(int offset) {
-        if (!finder_) {
-            return 0;
-        }
-        finder_->setPosition(offset);
-        int position = offset;
-        while (position > 0 && !StartsOrEndsPiece()) {
-            position = static_cast<int>(finder_->toPreviousBoundary());
-        }
-        return std::max(position, 0);
-    }
-
-    // The first place after offset, for 0 <= offset < length. Every step moves
-    // forward and the end of the text is always a place, so this ends.
-    int After(int offset) {
-        if (!finder_) {
-            return length_;
-        }
-        finder_->setPosition(offset);
-        int position = offset;
-        do {
-            position = static_cast<int>(finder_->toNextBoundary());
-        } while (position > 0 && position < length_ && !StartsOrEndsPiece());
-        return position > 0 ? position : length_;
-    }
-
-private:
-    int length_;
-    std::optional<QTextBoundaryFinder> finder_;
-
-    [[nodiscard]] bool StartsOrEndsPiece() const {
-        return (finder_->boundaryReasons() &
-                (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)) != 0;
-    }
-};
-
-struct Span {
-    int start;
-    int end;
-};
-
-Span Holding(PieceBounds& bounds, int offset, QAccessible::TextBoundaryType boundary) {
-    const int length = bounds.Length();
-    if (offset == length) {
-        if (boundary == QAccessible::CharBoundary || length == 0) {
-            return {length, length};
-        }
-        offset = length - 1;
-    }
-    return {bounds.AtOrBefore(offset), bounds.After(offset)};
+    add_end();
+    return found;
 }
 
-TextPiece Cut(const QString& text, Span span) {
-    return {text.mid(span.start, span.end - span.start), span.start, span.end};
+TextPiece Piece(const QString& text, qsizetype start, qsizetype end) {
+    return {text.sliced(start, end - start), static_cast<int>(start), static_cast<int>(end)};
 }
 
-bool Inside(const QString& text, int offset) { return offset >= 0 && offset <= text.size(); }
+// The piece holding offset, which is within 0..length of a text that is not
+// empty; the end of the text holds no character.
+TextPiece Holding(const QString& text, const std::vector<qsizetype>& boundaries,
+                  QAccessible::TextBoundaryType boundary, qsizetype offset) {
+    const auto length = text.size();
+    if (offset == length && boundary == QAccessible::CharBoundary) {
+        return Piece(text, length, length);
+    }
+    const qsizetype inside = std::min(offset, length - 1);
+    const auto next = std::upper_bound(boundaries.begin(), boundaries.end(), inside);
+    return Piece(text, *std::prev(next), *next);
+}
+
+enum class Side { kAt, kBefore, kAfter };
+
+TextPiece Find(const QString& text, int offset, QAccessible::TextBoundaryType boundary, Side side) {
+    const auto length = text.size();
+    if (offset < 0 || offset > length) {
+        return {};
+    }
+    if (length == 0) {
+        return {QString(), 0, 0};
+    }
+    const std::vector<qsizetype> boundaries = Boundaries(text, boundary);
+    TextPiece at = Holding(text, boundaries, boundary, offset);
+    switch (side) {
+        case Side::kAt:
+            return at;
+        case Side::kBefore:
+            return at.start == 0 ? TextPiece{QString(), 0, 0}
+                                 : Holding(text, boundaries, boundary, at.start - 1);
+        case Side::kAfter:
+            return at.end >= length ? Piece(text, length, length)
+                                    : Holding(text, boundaries, boundary, at.end);
+    }
+    return at;
+}
 
 }  // namespace
 
 TextPiece PieceAt(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
-    if (!Inside(text, offset)) {
-        return {};
-    }
-    PieceBounds bounds(text, boundary);
-    return Cut(text, Holding(bounds, offset, boundary));
+    return Find(text, offset, boundary, Side::kAt);
 }
 
 TextPiece PieceBefore(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
-    if (!Inside(text, offset)) {
-        return {};
-    }
-    PieceBounds bounds(text, boundary);
-    const Span at = Holding(bounds, offset, boundary);
-    if (at.start == 0) {
-        return {QString(), 0, 0};
-    }
-    return Cut(text, Holding(bounds, at.start - 1, boundary));
+    return Find(text, offset, boundary, Side::kBefore);
 }
 
 TextPiece PieceAfter(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
-    if (!Inside(text, offset)) {
-        return {};
-    }
-    PieceBounds bounds(text, boundary);
-    const Span at = Holding(bounds, offset, boundary);
-    const int length = bounds.Length();
-    if (at.end == length) {
-        return {QString(), length, length};
-    }
-    return Cut(text, Holding(bounds, at.end, boundary));
+    return Find(text, offset, boundary, Side::kAfter);
 }
 
 }  // namespace kadenzor

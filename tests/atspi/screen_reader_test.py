@@ -60,18 +60,21 @@ CONTENTS = [
      ["Lauf", " ", "12,5", " ", "km", ". ", "Ziel", "! "], ["Lauf 12,5 km. ", "Ziel! "]),
 ]
 
+# What an output field says its time text is: not a clock time.
+PREDICTED = "vorausgesagte Zeit in Stunden, Minuten und Sekunden"
+
 # name, description, the labels naming it
 FIELDS = [
     ("gelaufene Strecke", "Kilometer", ["gelaufene Strecke:"]),
     ("benötigte Zeit: h", "Stunden", ["benötigte Zeit:", "h"]),
     ("benötigte Zeit: min", "Minuten", ["min"]),
     ("benötigte Zeit: sec", "Sekunden", ["sec"]),
-    ("3000m:", "vorausgesagte Zeit", ["3000m:"]),
-    ("5000m:", "vorausgesagte Zeit", ["5000m:"]),
-    ("7,5km:", "vorausgesagte Zeit", ["7,5km:"]),
-    ("10km:", "vorausgesagte Zeit", ["10km:"]),
-    ("Halbmarathon:", "vorausgesagte Zeit", ["Halbmarathon:"]),
-    ("Marathon:", "vorausgesagte Zeit", ["Marathon:"]),
+    ("3000m:", PREDICTED, ["3000m:"]),
+    ("5000m:", PREDICTED, ["5000m:"]),
+    ("7,5km:", PREDICTED, ["7,5km:"]),
+    ("10km:", PREDICTED, ["10km:"]),
+    ("Halbmarathon:", PREDICTED, ["Halbmarathon:"]),
+    ("Marathon:", PREDICTED, ["Marathon:"]),
 ]
 SLIDER = ("Ausdauerfähigkeit: hervorragend bis schlecht", "0 ist hervorragend, 50 ist schlecht",
           ["Ausdauerfähigkeit:", "hervorragend", "schlecht"])
@@ -311,6 +314,84 @@ def check_error_box(app, fields):
     wait_for(lambda: not with_role(app, Atspi.Role.ALERT), "closing the error box")
 
 
+# Arguments far outside any text: each answer must take time in the size of
+# the text, never of the arguments.
+HUGE = 10 ** 7
+HOSTILE_QUERIES = [
+    ("text", Atspi.Text.get_text, -HUGE, HUGE),
+    ("text at", Atspi.Text.get_text_at_offset, HUGE, Atspi.TextBoundaryType.WORD_START),
+    ("text before", Atspi.Text.get_text_before_offset, -HUGE, Atspi.TextBoundaryType.CHAR),
+    ("attribute run", Atspi.Text.get_attribute_run, HUGE, False),
+    ("character extents", Atspi.Text.get_character_extents, -HUGE, Atspi.CoordType.SCREEN),
+    ("offset at point", Atspi.Text.get_offset_at_point, -HUGE, HUGE, Atspi.CoordType.SCREEN),
+    ("selection", Atspi.Text.get_selection, HUGE),
+    ("setting the selection", Atspi.Text.set_selection, 0, -HUGE, HUGE),
+    ("setting the caret", Atspi.Text.set_caret_offset, HUGE),
+]
+# Qt 6.4's bridge asks for every offset of the range one by one itself; only
+# the cost of each offset is ours.
+RANGE_QUERIES = [
+    ("range extents before the text", Atspi.Text.get_range_extents, -HUGE, -1,
+     Atspi.CoordType.SCREEN),
+    ("range extents past the text", Atspi.Text.get_range_extents, 0, HUGE,
+     Atspi.CoordType.SCREEN),
+]
+QUERY_LIMIT_MS = 100
+
+
+def timed(what, call, *args):
+    start = time.monotonic()
+    answer = ask(what, call, *args)
+    return answer, (time.monotonic() - start) * 1000
+
+
+def check_hostile_queries(field):
+    ask("setting a time", Atspi.EditableText.set_text_contents, field, "3:34:49")
+    worst = (0, "")
+    for what, call, *args in HOSTILE_QUERIES + RANGE_QUERIES:
+        _, took = timed(what, call, field, *args)
+        print(f"{what}: {took:.1f} ms")
+        worst = max(worst, (took, what))
+        check((what, call, *args) in RANGE_QUERIES or took < QUERY_LIMIT_MS,
+              f"{what} {args} took {took:.0f} ms")
+    run = ask("attribute run", Atspi.Text.get_attribute_run, field, 6, False)
+    check((run.start_offset, run.end_offset) == (0, 7),
+          f"the attribute run at the last character is {run.start_offset, run.end_offset}")
+    print(f"the slowest query, {worst[1]}, took {worst[0]:.1f} ms")
+
+
+def check_edits(app, field):
+    """Edits from a screen reader follow the rules of typing."""
+    def edited(what, call, *args):
+        ask("setting the text", Atspi.EditableText.set_text_contents, field, "abcdef")
+        ask(what, call, field, *args)
+        return ask("the text", Atspi.Text.get_text, field, 0, -1)
+
+    cases = [
+        ("deleting from before the start", Atspi.EditableText.delete_text, (-5, 3), "abcdef"),
+        ("deleting past the end", Atspi.EditableText.delete_text, (4, HUGE), "abcdef"),
+        ("inserting past the end", Atspi.EditableText.insert_text, (HUGE, "X", 1), "abcdef"),
+        ("inserting before the start", Atspi.EditableText.insert_text, (-1, "X", 1), "abcdef"),
+        ("inserting with a length beyond the text", Atspi.EditableText.insert_text,
+         (0, "1", 300), "1abcdef"),
+        ("inserting", Atspi.EditableText.insert_text, (3, "X", 1), "abcXdef"),
+        ("deleting", Atspi.EditableText.delete_text, (1, 3), "adef"),
+    ]
+    for what, call, args, expected in cases:
+        found = edited(what, call, *args)
+        check(found == expected, f"{what}: the field holds {found[:40]!r}, not {expected!r}")
+
+    too_long = "1" * 2000000
+    found = edited("setting two million characters", Atspi.EditableText.set_text_contents,
+                   too_long)
+    check(found == "abcdef", f"two million characters made the field {found[:40]!r}…")
+    alert = wait_for(lambda: next(iter(with_role(app, Atspi.Role.ALERT)), None), "the error box")
+    message = " ".join(label.get_name() for label in with_role(alert, Atspi.Role.LABEL))
+    check("höchstens 1.000.000 Zeichen" in message, f"the error box says {message!r}")
+    press(with_role(alert, Atspi.Role.PUSH_BUTTON)[0])
+    wait_for(lambda: not with_role(app, Atspi.Role.ALERT), "closing the error box")
+
+
 def main():
     program = sys.argv[1]
     Atspi.set_timeout(DEADLINE_MS, DEADLINE_MS)
@@ -323,6 +404,8 @@ def main():
         check_text_queries(fields)
         check_tree(app, fields)
         check_error_box(app, fields)
+        check_hostile_queries(fields[-1])
+        check_edits(app, fields[-1])
         check(process.poll() is None, "the program ended by itself")
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
