@@ -1,14 +1,10 @@
 #include "core/number_text.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "core/exceptions.h"
-#include "core/float_faults.h"
-#if !defined(KADENZOR_X87)
-#include "core/soft_decimal.h"
-#endif
+#include "core/extended/extended.h"
 
 namespace kadenzor {
 namespace {
@@ -139,11 +135,7 @@ Extended ToExtended(const Decimal& number) {
     plain += number.digits;
     plain += 'e';
     plain += std::to_string(number.scale);
-#if defined(KADENZOR_X87)
-    return std::strtold(plain.c_str(), nullptr);
-#else
-    return DecimalToSoftExtended(plain.c_str());
-#endif
+    return fp::FromDecimal(plain.c_str());
 }
 
 }  // namespace

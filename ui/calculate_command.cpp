@@ -1,6 +1,6 @@
 #include "ui/calculate_command.h"
 
-#include "core/float_faults.h"
+#include "core/extended/extended.h"
 #include "core/number_text.h"
 #include "core/prediction.h"
 #include "core/time_text.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/exceptions.h"
-#include "core/float_faults.h"
+#include "core/extended/extended.h"
 
 namespace kadenzor {
 namespace {

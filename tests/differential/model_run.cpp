@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/exceptions.h"
-#include "core/float_faults.h"
+#include "core/extended/extended.h"
 #include "core/number_text.h"
 #include "core/prediction.h"
 #include "core/time_text.h"

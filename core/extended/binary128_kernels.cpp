@@ -1,7 +1,7 @@
 #include <bit>
 
-#include "core/binary128.h"
-#include "core/soft_kernels.h"
+#include "core/extended/binary128.h"
+#include "core/extended/soft_kernels.h"
 
 // Each result is computed in binary128, good to a few units in its 113th
 // bit, and rounded once to 64 bits. That is the correctly rounded result

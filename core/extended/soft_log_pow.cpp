@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/float_faults.h"
-#include "core/soft_kernels.h"
+#include "core/extended/extended.h"
+#include "core/extended/soft_kernels.h"
 
 namespace kadenzor::fp {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/soft_extended.h"
+#include "core/extended/soft_extended.h"
 
 // The four x87 instructions that glibc's logl and powl are built on, each
 // giving a result with a 64-bit significand. The portable versions

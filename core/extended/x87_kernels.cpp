@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "core/soft_kernels.h"
+#include "core/extended/soft_kernels.h"
 
 // The x87 instructions themselves, for a build of the software path on x86
 // that is compared with the x87 path bit for bit.
