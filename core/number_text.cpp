@@ -12,26 +12,6 @@ namespace {
 // Exponent digits are read only while the exponent so far is below this.
 constexpr int kExponentReadLimit = 500;
 
-std::string Utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 [[noreturn]] void NotANumber(std::string_view text) {
     // Concatenated, never formatted: the field text may hold format syntax.
     std::string message = "'";
@@ -140,10 +120,9 @@ Extended ToExtended(const Decimal& number) {
 
 }  // namespace
 
-double ReadNumber(std::string_view text, char32_t decimalSeparator) {
-    const std::string separator = Utf8(decimalSeparator);
+double ReadNumber(std::string_view text, std::string_view decimalSeparator) {
     Decimal number;
-    if (!Reader(text, separator).Read(number)) {
+    if (!Reader(text, decimalSeparator).Read(number)) {
         NotANumber(text);
     }
     const Extended value = ToExtended(number);

@@ -54,6 +54,10 @@ double TargetDistance(Target target) {
     return kDistances.at(static_cast<std::size_t>(target));
 }
 
+double Duration(double hours, double minutes, double seconds) {
+    return fp::ToDouble(fp::Add(fp::Add(fp::Mul(3600, hours), fp::Mul(60, minutes)), seconds));
+}
+
 void RunPrediction(double d, double t, int p, const Emit& emit) {
     fp::ClearFaults();
     if (d >= kLongPathFrom) {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "command/calculate_command.h"
+#include "command/form_view.h"
 #include "core/exceptions.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/number_model.h"
 #include "fuzz/time_text_form.h"
-#include "ui/calculate_command.h"
-#include "ui/form_view.h"
 
 namespace kadenzor::fuzz {
 namespace {
@@ -114,12 +114,12 @@ struct Run {
     bool operator==(const Run&) const = default;
 };
 
-Run RunCommand(const std::array<std::string, kFields>& texts, int position, char32_t separator,
-               bool noisy) {
+Run RunCommand(const std::array<std::string, kFields>& texts, int position,
+               std::string_view separator, bool noisy) {
     FuzzView view(texts, position, noisy);
     Run run;
     try {
-        berechnenClick(view, separator);
+        Calculate(view, separator);
     } catch (const EConvertError& e) {
         run = {Run::End::ConvertError, e.Message(), {}};
     } catch (const EOverflow& e) {
@@ -148,9 +148,9 @@ void Expect(bool holds, const char* what, const std::array<std::string, kFields>
 }
 
 void Check(const std::array<std::string, kFields>& texts, int position,
-           const Separator& separator) {
-    const Run run = RunCommand(texts, position, separator.code, false);
-    Expect(RunCommand(texts, position, separator.code, true) == run,
+           std::string_view separator) {
+    const Run run = RunCommand(texts, position, separator, false);
+    Expect(RunCommand(texts, position, separator, true) == run,
            "stale floating-point flags change the outcome", texts);
 
     // Reads come first, in order: the four inputs, then the position.
@@ -167,7 +167,7 @@ void Check(const std::array<std::string, kFields>& texts, int position,
 
     std::array<double, 4> values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const ModelNumber number = ModelRead(texts.at(i), separator.bytes);
+        const ModelNumber number = ModelRead(texts.at(i), separator);
         if (number.kind == ModelNumber::Kind::NoNumber) {
             Expect(run.end == Run::End::ConvertError && run.message == NoNumberMessage(texts.at(i)),
                    "no number, yet no conversion error naming that text", texts);
@@ -219,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kadenzor::fuzz;
     FuzzedDataProvider input(data, size);
     const int position = input.ConsumeIntegralInRange<int>(0, 50);
-    const Separator& separator =
+    const std::string_view separator =
         kSeparators.at(input.ConsumeIntegralInRange<std::size_t>(0, kSeparators.size() - 1));
     const auto huge = input.ConsumeIntegral<std::uint8_t>();
     std::array<std::string, kFields> texts;

@@ -1,4 +1,4 @@
-#include "ui/calculate_command.h"
+#include "command/calculate_command.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ class WritesInPathOrder : public ::testing::TestWithParam<WriteRow> {};
 TEST_P(WritesInPathOrder, AfterReadingEverything) {
     const WriteRow& row = GetParam();
     RecordingView view(row.inputs, row.position);
-    berechnenClick(view, U',');
+    Calculate(view, ",");
     EXPECT_EQ(view.Writes(), row.writes);
     const std::vector<std::string> reads(view.Log().begin(), view.Log().begin() + 5);
     EXPECT_EQ(reads, (std::vector<std::string>{"read distance", "read hours", "read minutes",
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalculateCommand, ZeroDistanceAnswersFalscheEingabe) {
     for (const char* zero : {"0", ",", "-0", "  0,000e7 ", "1e-400"}) {
         RecordingView view({zero, "", "", ""}, 25);
-        berechnenClick(view, U',');
+        Calculate(view, ",");
         EXPECT_EQ(view.Log(),
                   (std::vector<std::string>{"read distance", "distance Falsche Eingabe"}))
             << zero;
@@ -209,7 +209,7 @@ TEST_P(FailingCommand, LeavesTheFieldsAsTheyWere) {
                                                failure.inputs[2], failure.inputs[3]};
     RecordingView view(inputs, 25);
     try {
-        berechnenClick(view, U',');
+        Calculate(view, ",");
         FAIL() << "no failure";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), failure.message);
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, FailingCommand, ::testing::ValuesIn(testing::kFa
 
 TEST(CalculateCommand, NegativeTimeShowsSignedTexts) {
     RecordingView view({"10", "0", "-45", "0"}, 25);
-    berechnenClick(view, U',');
+    Calculate(view, ",");
     EXPECT_EQ(view.Writes(),
               Short({"-0:12:23", "-0:21:25", "-0:33:04", "-0:45:00", "-1:40:07", "-3:34:49"}));
 }

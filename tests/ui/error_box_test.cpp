@@ -12,9 +12,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "command/calculate_command.h"
 #include "core/exceptions.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/calculate_command.h"
 #include "ui/show_failures.h"
 
 namespace kadenzor {
@@ -199,17 +199,17 @@ private slots:
             switch (kind) {
                 case 0: {
                     FailingView view(std::bad_alloc{});
-                    berechnenClick(view, U',');
+                    Calculate(view, ",");
                     break;
                 }
                 case 1: {
                     FailingView view(std::out_of_range("vector::at"));
-                    berechnenClick(view, U',');
+                    Calculate(view, ",");
                     break;
                 }
                 default: {
                     FailingView view(EConvertError("'x' ist kein gültiger Gleitkommawert"));
-                    berechnenClick(view, U',');
+                    Calculate(view, ",");
                 }
             }
         };
