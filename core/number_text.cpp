@@ -12,13 +12,7 @@ namespace {
 // Exponent digits are read only while the exponent so far is below this.
 constexpr int kExponentReadLimit = 500;
 
-[[noreturn]] void NotANumber(std::string_view text) {
-    // Concatenated, never formatted: the field text may hold format syntax.
-    std::string message = "'";
-    message += text;
-    message += "' ist kein gültiger Gleitkommawert";
-    throw EConvertError(std::move(message));
-}
+[[noreturn]] void NotANumber(std::string_view text) { throw EConvertError(std::string(text)); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

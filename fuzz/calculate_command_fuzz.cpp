@@ -169,8 +169,9 @@ void Check(const std::array<std::string, kFields>& texts, int position,
     for (std::size_t i = 0; i < values.size(); ++i) {
         const ModelNumber number = ModelRead(texts.at(i), separator);
         if (number.kind == ModelNumber::Kind::NoNumber) {
-            Expect(run.end == Run::End::ConvertError && run.message == NoNumberMessage(texts.at(i)),
-                   "no number, yet no conversion error naming that text", texts);
+            Expect(
+                run.end == Run::End::ConvertError && run.message == NotANumberMessage(texts.at(i)),
+                "no number, yet no conversion error naming that text", texts);
         } else if (number.kind == ModelNumber::Kind::Overflow) {
             Expect(run.end == Run::End::Overflow, "beyond a double, yet no overflow", texts);
         } else if (i == 0 && number.value == 0) {

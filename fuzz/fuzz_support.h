@@ -22,7 +22,4 @@ void RaiseStaleFaults();
 // U+066B ARABIC DECIMAL SEPARATOR, which takes two bytes.
 inline constexpr std::array<std::string_view, 3> kSeparators = {",", ".", "\xD9\xAB"};
 
-// The text shown for a field text that is not a number.
-std::string NoNumberMessage(std::string_view text);
-
 }  // namespace kadenzor::fuzz

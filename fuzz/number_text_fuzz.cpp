@@ -54,7 +54,7 @@ void Check(std::string_view text, std::string_view separator) {
     }
     switch (model.kind) {
         case ModelNumber::Kind::NoNumber:
-            if (outcome.message != NoNumberMessage(text)) {
+            if (outcome.message != NotANumberMessage(text)) {
                 Fail("message does not carry the text unchanged", outcome.message);
             }
             break;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "command/calculate_command.h"
+#include "ui/error_box.h"
 #include "ui/length_limit.h"
-#include "ui/show_failures.h"
 #include "ui/steady_cursor.h"
 #include "ui/window_placement.h"
 #include "ui_form1.h"

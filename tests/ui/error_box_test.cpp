@@ -1,6 +1,8 @@
 // The error box on a 1280×1024 screen: whatever the message, the box, its
 // text and its OK button are on the screen; and every exception a click ends
 // in reaches the box.
+#include "ui/error_box.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -15,7 +17,6 @@
 #include "command/calculate_command.h"
 #include "core/exceptions.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/show_failures.h"
 
 namespace kadenzor {
 namespace {
@@ -208,7 +209,7 @@ private slots:
                     break;
                 }
                 default: {
-                    FailingView view(EConvertError("'x' ist kein gültiger Gleitkommawert"));
+                    FailingView view(EConvertError("x"));
                     Calculate(view, ",");
                 }
             }
