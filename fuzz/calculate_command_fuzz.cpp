@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/number_model.h"
 #include "fuzz/time_text_form.h"
+#include "tests/shared_cases.h"
 
 namespace kadenzor::fuzz {
 namespace {
@@ -55,11 +56,6 @@ const std::array<Event, 5> kReads = {
     Event{Event::Call::Read, Distance, ""}, Event{Event::Call::Read, Hours, ""},
     Event{Event::Call::Read, Minutes, ""}, Event{Event::Call::Read, Seconds, ""},
     Event{Event::Call::Position, Distance, ""}};
-
-constexpr std::array kShortOrder = {Metres3000,   Metres5000,   Kilometres7_5,
-                                    Kilometres10, HalfMarathon, Marathon};
-constexpr std::array kLongOrder = {Marathon,   HalfMarathon,  Metres3000,
-                                   Metres5000, Kilometres7_5, Kilometres10};
 
 // Records every call. A noisy view leaves all floating-point flags raised
 // after each call, as a real window's code may.
@@ -193,12 +189,13 @@ void Check(const std::array<std::string, kFields>& texts, int position,
                (reads == kReads.size() - 1 && writes.empty() && run.end != Run::End::Done),
            "predicted without reading everything", texts);
     Expect(run.end != Run::End::ConvertError, "conversion error after reading numbers", texts);
-    Expect(writes.size() <= kShortOrder.size(), "more than six texts", texts);
-    Expect((run.end == Run::End::Done) == (writes.size() == kShortOrder.size()),
+    Expect(writes.size() <= testing::kShortOrder.size(), "more than six texts", texts);
+    Expect((run.end == Run::End::Done) == (writes.size() == testing::kShortOrder.size()),
            "neither six texts nor a failure", texts);
-    const auto& order = values[0] < 35 ? kShortOrder : kLongOrder;
+    const auto& order = values[0] < 35 ? testing::kShortOrder : testing::kLongOrder;
     for (std::size_t i = 0; i < writes.size(); ++i) {
-        Expect(writes[i].field == order.at(i), "written out of the path's order", texts);
+        Expect(writes[i].field == OutputField(order.at(i)), "written out of the path's order",
+               texts);
         Expect(ReadTimeText(writes[i].text).has_value(), "malformed time text", texts);
     }
 }

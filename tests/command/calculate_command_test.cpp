@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/exceptions.h"
-#include "tests/failure_cases.h"
+#include "tests/shared_cases.h"
 
 namespace kadenzor {
 namespace {
@@ -91,12 +91,6 @@ TEST_P(WritesInPathOrder, AfterReadingEverything) {
                                                "read seconds", "position"}));
 }
 
-constexpr std::array kShortOrder = {Target::Metres3000,    Target::Metres5000,
-                                    Target::Kilometres7_5, Target::Kilometres10,
-                                    Target::HalfMarathon,  Target::Marathon};
-constexpr std::array kLongOrder = {Target::Marathon,   Target::HalfMarathon,  Target::Metres3000,
-                                   Target::Metres5000, Target::Kilometres7_5, Target::Kilometres10};
-
 std::vector<std::string> Writes(const std::array<Target, 6>& order,
                                 const std::array<const char*, 6>& texts) {
     std::vector<std::string> writes;
@@ -107,12 +101,12 @@ std::vector<std::string> Writes(const std::array<Target, 6>& order,
 }
 
 std::vector<std::string> Short(const std::array<const char*, 6>& texts) {
-    return Writes(kShortOrder, texts);
+    return Writes(testing::kShortOrder, texts);
 }
 
 // Marathon, half marathon, then 3000 m to 10 km.
 std::vector<std::string> Long(const std::array<const char*, 6>& texts) {
-    return Writes(kLongOrder, texts);
+    return Writes(testing::kLongOrder, texts);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -153,9 +153,7 @@ private slots:
         QVERIFY(!box.text.contains(QLatin1Char('\n')));
         // The click on OK closed the box; the window works on.
         QTRY_COMPARE(QApplication::activeWindow(), &window_.Form());
-        window_.Fill({"10", "0", "45", "0"});
-        QVERIFY(!window_.Calculate().shown);
-        QCOMPARE(window_.Edit(10)->text(), QStringLiteral("3:34:49"));
+        QVERIFY(window_.StillCalculates());
     }
 
     void quotedTextCannotDisguiseTheMessage_data() {
@@ -218,19 +216,13 @@ private slots:
         QVERIFY(box.shown);
         QCOMPARE(box.text, message);
         QCOMPARE(box.icon, QMessageBox::Critical);
-        window_.Fill({"10", "0", "45", "0"});
-        QVERIFY(!window_.Calculate().shown);
-        QCOMPARE(window_.Edit(10)->text(), QStringLiteral("3:34:49"));
+        QVERIFY(window_.StillCalculates());
     }
 };
 
 }  // namespace
 }  // namespace kadenzor
 
-int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
-    kadenzor::ErrorBoxTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(kadenzor::ErrorBoxTest)
 
 #include "error_box_test.moc"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "core/exceptions.h"
-#include "tests/failure_cases.h"
+#include "tests/shared_cases.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/error_box.h"
 
@@ -56,8 +56,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window_.Button());
         QTest::keyClick(window_.Button(), Qt::Key_Return);
-        QCOMPARE(window_.Outputs(),
-                 (QStringList{"0:12:23", "0:21:25", "0:33:04", "0:45:00", "1:40:07", "3:34:49"}));
+        QCOMPARE(window_.Outputs(), testing::kTenKilometresIn45Minutes);
     }
 
     void calculatesThroughTheMouse() {
@@ -287,9 +286,7 @@ private slots:
 
         // The window is active again and the next click starts afresh.
         QTRY_COMPARE(QApplication::activeWindow(), &window_.Form());
-        window_.Fill({"10", "0", "45", "0"});
-        QVERIFY(!window_.Calculate().shown);
-        QCOMPARE(window_.Edit(10)->text(), QStringLiteral("3:34:49"));
+        QVERIFY(window_.StillCalculates());
     }
 
     void zeroDistanceIsAnsweredWithoutABox() {
@@ -427,10 +424,6 @@ private slots:
 }  // namespace
 }  // namespace kadenzor
 
-int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
-    kadenzor::Form1Test test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(kadenzor::Form1Test)
 
 #include "form1_test.moc"
