@@ -278,7 +278,7 @@ private slots:
         QVERIFY(box.shown);
         QCOMPARE(box.text, message);
         // The program's title, from the file name of this test's executable.
-        QCOMPARE(box.title, QStringLiteral("Ui_tests"));
+        QCOMPARE(box.title, QStringLiteral("Ui_form1_tests"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, qsizetype{1});
         QCOMPARE(window_.Inputs(), inputs);
