@@ -12,7 +12,6 @@
 #include "ui/error_box.h"
 #include "ui/form1.h"
 #include "ui/german_translations.h"
-#include "ui/show_failures.h"
 
 namespace {
 

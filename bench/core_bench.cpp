@@ -48,7 +48,7 @@ void BM_ReadNumber(benchmark::State& state) {
     constexpr std::array texts = {"10", "42,195", "0", "45", " 21,0975 ", "1,5e1"};
     for (auto _ : state) {
         for (const char* text : texts) {
-            benchmark::DoNotOptimize(ReadNumber(text, U','));
+            benchmark::DoNotOptimize(ReadNumber(text, ","));
         }
     }
     state.SetItemsProcessed(state.iterations() * 6);

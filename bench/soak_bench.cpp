@@ -86,14 +86,6 @@ public:
         QTimer::singleShot(0, [this] { Step(); });
     }
 
-    // Whether one more calculation after all the clicks gives every time.
-    [[nodiscard]] bool StillCalculates() {
-        Fill(kCalculations.front());
-        window_.Button()->click();
-        return window_.Outputs() ==
-               QStringList{"0:12:23", "0:21:25", "0:33:04", "0:45:00", "1:40:07", "3:34:49"};
-    }
-
     [[nodiscard]] long Done() const { return done_; }
     [[nodiscard]] long WarmUp() const { return warmUp_; }
     [[nodiscard]] long Wrong() const { return wrong_; }
@@ -162,7 +154,7 @@ int main(int argc, char* argv[]) {
     soak.Start();
     QApplication::exec();
 
-    const bool calculates = soak.StillCalculates();
+    const bool calculates = window.StillCalculates();
     const long growth = soak.EndKilobytes() - soak.WarmKilobytes();
     std::printf("clicks: %ld (a third each: calculation, Falsche Eingabe, error box)\n",
                 soak.Done());

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "command/calculate_command.h"
 #include "core/exceptions.h"
 #include "core/number_text.h"
 #include "core/prediction.h"
 #include "core/time_text.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/calculate_command.h"
 
 namespace kadenzor {
 namespace {
@@ -66,7 +66,7 @@ private:
 void BM_Command(benchmark::State& state) {
     PlainView view;
     for (auto _ : state) {
-        berechnenClick(view, U',');
+        Calculate(view, ",");
     }
     benchmark::DoNotOptimize(view.Marathon());
 }
@@ -127,7 +127,7 @@ void BM_ReadBeyondRange(benchmark::State& state) {
     const std::string text = '1' + std::string(kMillion - 1, '0');
     for (auto _ : state) {
         try {
-            benchmark::DoNotOptimize(ReadNumber(text, U','));
+            benchmark::DoNotOptimize(ReadNumber(text, ","));
         } catch (const Exception& exception) {
             benchmark::DoNotOptimize(exception.Message().size());
         }

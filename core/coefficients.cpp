@@ -1,6 +1,6 @@
 #include "core/coefficients.h"
 
-#include "core/float_faults.h"
+#include "core/extended/extended.h"
 
 namespace kadenzor {
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace kadenzor {
 
@@ -17,10 +19,27 @@ private:
     std::string message_;
 };
 
-// A text that is not a number.
+// The message for a text that is not a number: the text unchanged, in quotes,
+// at kNotANumberTextAt bytes. Concatenated, never formatted: the text may hold
+// format syntax.
+inline constexpr std::size_t kNotANumberTextAt = 1;
+inline std::string NotANumberMessage(std::string_view text) {
+    std::string message = "'";
+    message += text;
+    message += "' ist kein gültiger Gleitkommawert";
+    return message;
+}
+
+// A field text that is not a number. It carries the text, so that the error
+// box can set it apart in the message without looking for it there.
 class EConvertError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EConvertError(std::string fieldText)
+        : Exception(NotANumberMessage(fieldText)), fieldText_(std::move(fieldText)) {}
+    [[nodiscard]] const std::string& FieldText() const noexcept { return fieldText_; }
+
+private:
+    std::string fieldText_;
 };
 
 // Faults reported by the processor rather than by our own checks.

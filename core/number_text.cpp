@@ -1,14 +1,10 @@
 #include "core/number_text.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "core/exceptions.h"
-#include "core/float_faults.h"
-#if !defined(KADENZOR_X87)
-#include "core/soft_decimal.h"
-#endif
+#include "core/extended/extended.h"
 
 namespace kadenzor {
 namespace {
@@ -16,33 +12,7 @@ namespace {
 // Exponent digits are read only while the exponent so far is below this.
 constexpr int kExponentReadLimit = 500;
 
-std::string Utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-[[noreturn]] void NotANumber(std::string_view text) {
-    // Concatenated, never formatted: the field text may hold format syntax.
-    std::string message = "'";
-    message += text;
-    message += "' ist kein gültiger Gleitkommawert";
-    throw EConvertError(std::move(message));
-}
+[[noreturn]] void NotANumber(std::string_view text) { throw EConvertError(std::string(text)); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -139,19 +109,14 @@ Extended ToExtended(const Decimal& number) {
     plain += number.digits;
     plain += 'e';
     plain += std::to_string(number.scale);
-#if defined(KADENZOR_X87)
-    return std::strtold(plain.c_str(), nullptr);
-#else
-    return DecimalToSoftExtended(plain.c_str());
-#endif
+    return fp::FromDecimal(plain.c_str());
 }
 
 }  // namespace
 
-double ReadNumber(std::string_view text, char32_t decimalSeparator) {
-    const std::string separator = Utf8(decimalSeparator);
+double ReadNumber(std::string_view text, std::string_view decimalSeparator) {
     Decimal number;
-    if (!Reader(text, separator).Read(number)) {
+    if (!Reader(text, decimalSeparator).Read(number)) {
         NotANumber(text);
     }
     const Extended value = ToExtended(number);

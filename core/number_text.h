@@ -13,9 +13,9 @@
 // Throws EConvertError ("'<text>' ist kein gültiger Gleitkommawert", the text
 // unchanged) for any other text or a value beyond the extended range, and
 // EOverflow for a value beyond the double range; a value too small for a
-// double is 0.
+// double is 0. The decimal separator is the locale's, as UTF-8 text (",").
 namespace kadenzor {
 
-double ReadNumber(std::string_view text, char32_t decimalSeparator);
+double ReadNumber(std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace kadenzor

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/float_faults.h"
+#include "core/extended/extended.h"
 
 namespace kadenzor {
 namespace {
@@ -52,6 +52,10 @@ void LongPath(double d, double t, int p, const Emit& emit) {
 double TargetDistance(Target target) {
     constexpr std::array kDistances = {3.0, 5.0, 7.5, 10.0, kHalfMarathon, kMarathon};
     return kDistances.at(static_cast<std::size_t>(target));
+}
+
+double Duration(double hours, double minutes, double seconds) {
+    return fp::ToDouble(fp::Add(fp::Add(fp::Mul(3600, hours), fp::Mul(60, minutes)), seconds));
 }
 
 void RunPrediction(double d, double t, int p, const Emit& emit) {

@@ -22,6 +22,10 @@ double TargetDistance(Target target);
 
 using Emit = std::function<void(Target, double duration)>;
 
+// A duration in seconds from hours, minutes and seconds, summed in extended
+// precision; an overflow throws EOverflow.
+double Duration(double hours, double minutes, double seconds);
+
 // Calls emit once per target in the path's order, each as soon as its duration
 // is known. A floating-point fault throws EInvalidOp or EOverflow and ends the
 // run; so does any exception that emit throws.

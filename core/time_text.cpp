@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/float_faults.h"
+#include "core/extended/extended.h"
 
 namespace kadenzor {
 namespace {

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "command/calculate_command.h"
+#include "command/form_view.h"
 #include "core/exceptions.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/number_model.h"
 #include "fuzz/time_text_form.h"
-#include "ui/calculate_command.h"
-#include "ui/form_view.h"
+#include "tests/shared_cases.h"
 
 namespace kadenzor::fuzz {
 namespace {
@@ -55,11 +56,6 @@ const std::array<Event, 5> kReads = {
     Event{Event::Call::Read, Distance, ""}, Event{Event::Call::Read, Hours, ""},
     Event{Event::Call::Read, Minutes, ""}, Event{Event::Call::Read, Seconds, ""},
     Event{Event::Call::Position, Distance, ""}};
-
-constexpr std::array kShortOrder = {Metres3000,   Metres5000,   Kilometres7_5,
-                                    Kilometres10, HalfMarathon, Marathon};
-constexpr std::array kLongOrder = {Marathon,   HalfMarathon,  Metres3000,
-                                   Metres5000, Kilometres7_5, Kilometres10};
 
 // Records every call. A noisy view leaves all floating-point flags raised
 // after each call, as a real window's code may.
@@ -114,12 +110,12 @@ struct Run {
     bool operator==(const Run&) const = default;
 };
 
-Run RunCommand(const std::array<std::string, kFields>& texts, int position, char32_t separator,
-               bool noisy) {
+Run RunCommand(const std::array<std::string, kFields>& texts, int position,
+               std::string_view separator, bool noisy) {
     FuzzView view(texts, position, noisy);
     Run run;
     try {
-        berechnenClick(view, separator);
+        Calculate(view, separator);
     } catch (const EConvertError& e) {
         run = {Run::End::ConvertError, e.Message(), {}};
     } catch (const EOverflow& e) {
@@ -148,9 +144,9 @@ void Expect(bool holds, const char* what, const std::array<std::string, kFields>
 }
 
 void Check(const std::array<std::string, kFields>& texts, int position,
-           const Separator& separator) {
-    const Run run = RunCommand(texts, position, separator.code, false);
-    Expect(RunCommand(texts, position, separator.code, true) == run,
+           std::string_view separator) {
+    const Run run = RunCommand(texts, position, separator, false);
+    Expect(RunCommand(texts, position, separator, true) == run,
            "stale floating-point flags change the outcome", texts);
 
     // Reads come first, in order: the four inputs, then the position.
@@ -167,10 +163,11 @@ void Check(const std::array<std::string, kFields>& texts, int position,
 
     std::array<double, 4> values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const ModelNumber number = ModelRead(texts.at(i), separator.bytes);
+        const ModelNumber number = ModelRead(texts.at(i), separator);
         if (number.kind == ModelNumber::Kind::NoNumber) {
-            Expect(run.end == Run::End::ConvertError && run.message == NoNumberMessage(texts.at(i)),
-                   "no number, yet no conversion error naming that text", texts);
+            Expect(
+                run.end == Run::End::ConvertError && run.message == NotANumberMessage(texts.at(i)),
+                "no number, yet no conversion error naming that text", texts);
         } else if (number.kind == ModelNumber::Kind::Overflow) {
             Expect(run.end == Run::End::Overflow, "beyond a double, yet no overflow", texts);
         } else if (i == 0 && number.value == 0) {
@@ -192,12 +189,13 @@ void Check(const std::array<std::string, kFields>& texts, int position,
                (reads == kReads.size() - 1 && writes.empty() && run.end != Run::End::Done),
            "predicted without reading everything", texts);
     Expect(run.end != Run::End::ConvertError, "conversion error after reading numbers", texts);
-    Expect(writes.size() <= kShortOrder.size(), "more than six texts", texts);
-    Expect((run.end == Run::End::Done) == (writes.size() == kShortOrder.size()),
+    Expect(writes.size() <= testing::kShortOrder.size(), "more than six texts", texts);
+    Expect((run.end == Run::End::Done) == (writes.size() == testing::kShortOrder.size()),
            "neither six texts nor a failure", texts);
-    const auto& order = values[0] < 35 ? kShortOrder : kLongOrder;
+    const auto& order = values[0] < 35 ? testing::kShortOrder : testing::kLongOrder;
     for (std::size_t i = 0; i < writes.size(); ++i) {
-        Expect(writes[i].field == order.at(i), "written out of the path's order", texts);
+        Expect(writes[i].field == OutputField(order.at(i)), "written out of the path's order",
+               texts);
         Expect(ReadTimeText(writes[i].text).has_value(), "malformed time text", texts);
     }
 }
@@ -219,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kadenzor::fuzz;
     FuzzedDataProvider input(data, size);
     const int position = input.ConsumeIntegralInRange<int>(0, 50);
-    const Separator& separator =
+    const std::string_view separator =
         kSeparators.at(input.ConsumeIntegralInRange<std::size_t>(0, kSeparators.size() - 1));
     const auto huge = input.ConsumeIntegral<std::uint8_t>();
     std::array<std::string, kFields> texts;

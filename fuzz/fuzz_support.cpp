@@ -46,11 +46,4 @@ void RaiseStaleFaults() {
     static_cast<void>(sink);
 }
 
-std::string NoNumberMessage(std::string_view text) {
-    std::string message = "'";
-    message += text;
-    message += "' ist kein gültiger Gleitkommawert";
-    return message;
-}
-
 }  // namespace kadenzor::fuzz

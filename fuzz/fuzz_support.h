@@ -18,17 +18,8 @@ std::string Describe(double value);
 // outside ours may leave them: what we compute must not depend on them.
 void RaiseStaleFaults();
 
-// The decimal separators the targets try: the code point the command gets and
-// its UTF-8 bytes, written out here rather than encoded by our own code.
-struct Separator {
-    char32_t code;
-    std::string_view bytes;
-};
-
-inline constexpr std::array<Separator, 3> kSeparators = {Separator{U',', ","}, Separator{U'.', "."},
-                                                         Separator{U'\u066B', "\xD9\xAB"}};
-
-// The text shown for a field text that is not a number.
-std::string NoNumberMessage(std::string_view text);
+// The decimal separators the targets try, as UTF-8 text: a comma, a point and
+// U+066B ARABIC DECIMAL SEPARATOR, which takes two bytes.
+inline constexpr std::array<std::string_view, 3> kSeparators = {",", ".", "\xD9\xAB"};
 
 }  // namespace kadenzor::fuzz

@@ -27,7 +27,7 @@ struct Outcome {
     }
 };
 
-Outcome Read(std::string_view text, char32_t separator, bool staleFaults) {
+Outcome Read(std::string_view text, std::string_view separator, bool staleFaults) {
     if (staleFaults) {
         RaiseStaleFaults();
     }
@@ -42,20 +42,19 @@ Outcome Read(std::string_view text, char32_t separator, bool staleFaults) {
     }
 }
 
-void Check(std::string_view text, const Separator& separator) {
-    const std::string shown =
-        "separator " + std::string(separator.bytes) + ", text " + std::string(text);
-    const Outcome outcome = Read(text, separator.code, false);
-    if (!(Read(text, separator.code, true) == outcome)) {
+void Check(std::string_view text, std::string_view separator) {
+    const std::string shown = "separator " + std::string(separator) + ", text " + std::string(text);
+    const Outcome outcome = Read(text, separator, false);
+    if (!(Read(text, separator, true) == outcome)) {
         Fail("stale floating-point flags change the reading", shown);
     }
-    const ModelNumber model = ModelRead(text, separator.bytes);
+    const ModelNumber model = ModelRead(text, separator);
     if (outcome.kind != model.kind) {
         Fail("accepted or rejected unlike the model", shown);
     }
     switch (model.kind) {
         case ModelNumber::Kind::NoNumber:
-            if (outcome.message != NoNumberMessage(text)) {
+            if (outcome.message != NotANumberMessage(text)) {
                 Fail("message does not carry the text unchanged", outcome.message);
             }
             break;
@@ -82,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const Separator& separator = kSeparators.at(data[0] % kSeparators.size());
+    const std::string_view separator = kSeparators.at(data[0] % kSeparators.size());
     Check(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), separator);
     return 0;
 }

@@ -10,11 +10,11 @@ build=${KADENZOR_BUILD_DIR:-build}
 fuzz_build=build-lint-fuzz
 jobs=$(nproc)
 
-mapfile -t files < <(find core ui app tests bench fuzz packaging -name '*.h' -o -name '*.cpp' | sort)
+mapfile -t files < <(find core command ui app tests bench fuzz packaging -name '*.h' -o -name '*.cpp' | sort)
 clang-format --dry-run --Werror "${files[@]}"
 
 # The program itself, under the full .clang-tidy.
-mapfile -t sources < <(find core ui app -name '*.cpp' | sort)
+mapfile -t sources < <(find core command ui app -name '*.cpp' | sort)
 run-clang-tidy -quiet -j "$jobs" -p "$build" "${sources[@]}"
 
 # Tests, benchmarks and fuzz targets under the same checks but four: Qt Test

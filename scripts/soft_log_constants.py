@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes core/soft_log_constants.h: ln 2 for the software logarithm and
+"""Writes core/extended/soft_log_constants.h: ln 2 for the software logarithm and
 power, from exact rational arithmetic. With --check FILE it recomputes the
 header and fails if FILE differs.
 

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds Kadenzor and runs every test. Extra arguments go to CMake;
 # KADENZOR_BUILD_DIR names the build folder (default: build).
+# KADENZOR_SKIP_LONG=1 leaves out what a second run in CI need not repeat:
+# the tests labelled long (the differential shards) and the cross builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${KADENZOR_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja "$@"
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
-# The same results on arm64 and s390x, under qemu-user.
-KADENZOR_BUILD_DIR="$build" scripts/cross-test.sh
+if [ "${KADENZOR_SKIP_LONG:-0}" = 1 ]; then
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --label-exclude long
+else
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+  # The same results on arm64 and s390x, under qemu-user.
+  KADENZOR_BUILD_DIR="$build" scripts/cross-test.sh
+fi

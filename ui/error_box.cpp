@@ -9,12 +9,12 @@
 
 #include <unicode/uchar.h>
 
+#include <new>
+
+#include "core/exceptions.h"
+
 namespace kadenzor {
 namespace {
-
-// How the number reader's message ends; the field text stands in quotes
-// before it.
-const QString kNotANumber = QStringLiteral("' ist kein gültiger Gleitkommawert");
 
 // The first half and the last half of limit characters around "…", never
 // between the two halves of a surrogate pair.
@@ -125,7 +125,7 @@ QString WithBreakOpportunities(const QString& text) {
 // The error box, shortening its text in steps until it fits the screen.
 class ErrorBox : public QMessageBox {
 public:
-    ErrorBox(QString message, QWidget* parent)
+    ErrorBox(ErrorMessage message, QWidget* parent)
         : QMessageBox(
               QMessageBox::Critical,
               TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
@@ -155,27 +155,32 @@ private:
         return width() <= available.width() - titleBar && height() <= available.height() - titleBar;
     }
 
-    QString message_;
+    ErrorMessage message_;
 };
 
 }  // namespace
 
-QString ErrorBoxText(const QString& message, qsizetype limit) {
-    QString text = message;
+QString ErrorBoxText(const ErrorMessage& message, qsizetype limit) {
+    QString text = message.text;
     if (!text.isEmpty() && text.back() > QLatin1Char('.')) {
         text += QLatin1Char('.');
     }
+    const bool quotes = message.quoteLength >= 0;
+    // What follows the quoted field text, the full stop included.
+    const QString rest = quotes ? text.mid(message.quoteAt + message.quoteLength) : QString();
     // A box cannot show a field of a million characters, and laying one out
     // blocks the window for seconds: keep both ends, which say what failed.
     if (text.size() > limit) {
         text = KeepEnds(text, limit);
     }
-    const qsizetype quoteEnd = text.lastIndexOf(kNotANumber);
-    if (text.startsWith(QLatin1Char('\'')) && quoteEnd > 0 &&
-        text.size() - quoteEnd - kNotANumber.size() <= 1) {
+    // The field text, or what the cut left of it, ends where the rest begins,
+    // if the cut left the rest whole.
+    const qsizetype quoteEnd = text.size() - rest.size();
+    if (quotes && quoteEnd >= message.quoteAt && text.endsWith(rest)) {
         // U+2068 FIRST STRONG ISOLATE ... U+2069 POP DIRECTIONAL ISOLATE
-        return QLatin1Char('\'') + QChar(0x2068) + Visible(QStringView(text).mid(1, quoteEnd - 1)) +
-               QChar(0x2069) + text.mid(quoteEnd);
+        return text.left(message.quoteAt) + QChar(0x2068) +
+               Visible(QStringView(text).mid(message.quoteAt, quoteEnd - message.quoteAt)) +
+               QChar(0x2069) + rest;
     }
     return Visible(text);
 }
@@ -185,7 +190,9 @@ QString TitleFromFileName(const QString& fileName) {
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-void ShowErrorBox(const QString& message) {
+void ShowErrorBox(const QString& message) { ShowErrorBox(ErrorMessage{message}); }
+
+void ShowErrorBox(const ErrorMessage& message) {
     // A press that started a drag would otherwise keep the mouse after the box.
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
@@ -196,6 +203,30 @@ void ShowErrorBox(const QString& message) {
     if (!active.isNull()) {
         active->activateWindow();
     }
+}
+
+void ShowFailures(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        ShowErrorBox(FailureMessage(failure));
+    }
+}
+
+ErrorMessage FailureMessage(const std::exception& failure) {
+    if (const auto* notANumber = dynamic_cast<const EConvertError*>(&failure)) {
+        const std::string& message = notANumber->Message();
+        return {QString::fromStdString(message),
+                QString::fromUtf8(message.data(), kNotANumberTextAt).size(),
+                QString::fromStdString(notANumber->FieldText()).size()};
+    }
+    if (const auto* own = dynamic_cast<const Exception*>(&failure)) {
+        return {QString::fromStdString(own->Message())};
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
+        return {QStringLiteral("Nicht genügend Arbeitsspeicher")};
+    }
+    return {QStringLiteral("Unerwarteter Fehler (%1)").arg(QString::fromUtf8(failure.what()))};
 }
 
 }  // namespace kadenzor

@@ -6,10 +6,11 @@
 #include <QVariant>
 
 #include <array>
+#include <string>
 
-#include "ui/calculate_command.h"
+#include "command/calculate_command.h"
+#include "ui/error_box.h"
 #include "ui/length_limit.h"
-#include "ui/show_failures.h"
 #include "ui/steady_cursor.h"
 #include "ui/window_placement.h"
 #include "ui_form1.h"
@@ -91,9 +92,9 @@ void ApplyFontHeight(QWidget* widget) {
 }
 
 // The locale's decimal separator if it is one character, else ".".
-char32_t DecimalSeparator() {
-    const QList<uint> characters = QLocale().decimalPoint().toUcs4();
-    return characters.size() == 1 ? char32_t{characters.front()} : U'.';
+std::string DecimalSeparator() {
+    const QString separator = QLocale().decimalPoint();
+    return separator.toUcs4().size() == 1 ? separator.toStdString() : std::string(".");
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::berechnenClick() {
     Form1View view(*ui);
-    ShowFailures([&view] { kadenzor::berechnenClick(view, DecimalSeparator()); });
+    ShowFailures([&view] { Calculate(view, DecimalSeparator()); });
     Announce(this, view.Predictions());
 }
 

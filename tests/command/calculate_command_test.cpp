@@ -1,4 +1,4 @@
-#include "ui/calculate_command.h"
+#include "command/calculate_command.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/exceptions.h"
-#include "tests/failure_cases.h"
+#include "tests/shared_cases.h"
 
 namespace kadenzor {
 namespace {
@@ -84,18 +84,12 @@ class WritesInPathOrder : public ::testing::TestWithParam<WriteRow> {};
 TEST_P(WritesInPathOrder, AfterReadingEverything) {
     const WriteRow& row = GetParam();
     RecordingView view(row.inputs, row.position);
-    berechnenClick(view, U',');
+    Calculate(view, ",");
     EXPECT_EQ(view.Writes(), row.writes);
     const std::vector<std::string> reads(view.Log().begin(), view.Log().begin() + 5);
     EXPECT_EQ(reads, (std::vector<std::string>{"read distance", "read hours", "read minutes",
                                                "read seconds", "position"}));
 }
-
-constexpr std::array kShortOrder = {Target::Metres3000,    Target::Metres5000,
-                                    Target::Kilometres7_5, Target::Kilometres10,
-                                    Target::HalfMarathon,  Target::Marathon};
-constexpr std::array kLongOrder = {Target::Marathon,   Target::HalfMarathon,  Target::Metres3000,
-                                   Target::Metres5000, Target::Kilometres7_5, Target::Kilometres10};
 
 std::vector<std::string> Writes(const std::array<Target, 6>& order,
                                 const std::array<const char*, 6>& texts) {
@@ -107,12 +101,12 @@ std::vector<std::string> Writes(const std::array<Target, 6>& order,
 }
 
 std::vector<std::string> Short(const std::array<const char*, 6>& texts) {
-    return Writes(kShortOrder, texts);
+    return Writes(testing::kShortOrder, texts);
 }
 
 // Marathon, half marathon, then 3000 m to 10 km.
 std::vector<std::string> Long(const std::array<const char*, 6>& texts) {
-    return Writes(kLongOrder, texts);
+    return Writes(testing::kLongOrder, texts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalculateCommand, ZeroDistanceAnswersFalscheEingabe) {
     for (const char* zero : {"0", ",", "-0", "  0,000e7 ", "1e-400"}) {
         RecordingView view({zero, "", "", ""}, 25);
-        berechnenClick(view, U',');
+        Calculate(view, ",");
         EXPECT_EQ(view.Log(),
                   (std::vector<std::string>{"read distance", "distance Falsche Eingabe"}))
             << zero;
@@ -209,7 +203,7 @@ TEST_P(FailingCommand, LeavesTheFieldsAsTheyWere) {
                                                failure.inputs[2], failure.inputs[3]};
     RecordingView view(inputs, 25);
     try {
-        berechnenClick(view, U',');
+        Calculate(view, ",");
         FAIL() << "no failure";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), failure.message);
@@ -229,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, FailingCommand, ::testing::ValuesIn(testing::kFa
 
 TEST(CalculateCommand, NegativeTimeShowsSignedTexts) {
     RecordingView view({"10", "0", "-45", "0"}, 25);
-    berechnenClick(view, U',');
+    Calculate(view, ",");
     EXPECT_EQ(view.Writes(),
               Short({"-0:12:23", "-0:21:25", "-0:33:04", "-0:45:00", "-1:40:07", "-3:34:49"}));
 }

@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "core/binary128.h"
 #include "core/exceptions.h"
-#include "core/float_faults.h"
+#include "core/extended/binary128.h"
+#include "core/extended/extended.h"
 
 #if LDBL_MANT_DIG != 113
 extern "C" {

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "core/exceptions.h"
-#include "core/float_faults.h"
+#include "core/extended/extended.h"
 
 namespace kadenzor {
 namespace {
 
 struct Accepted {
     std::string text;
-    char32_t separator;
+    const char* separator;
     double value;
     friend void PrintTo(const Accepted& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
@@ -34,37 +34,37 @@ constexpr double kTiny = std::numeric_limits<double>::denorm_min();
 
 INSTANTIATE_TEST_SUITE_P(
     Form, ReadsNumber,
-    testing::Values(Accepted{"10,5", U',', 10.5}, Accepted{"  10,5  ", U',', 10.5},
-                    Accepted{"10.5", U'.', 10.5}, Accepted{"+5", U',', 5}, Accepted{"-5", U',', -5},
-                    Accepted{"5,", U',', 5}, Accepted{",5", U',', 0.5}, Accepted{",", U',', 0},
-                    Accepted{"-,", U',', -0.0}, Accepted{"-0", U',', -0.0},
-                    Accepted{"0001", U',', 1}, Accepted{"0,001", U',', 0.001},
-                    Accepted{"1e", U',', 1}, Accepted{"1E+", U',', 1}, Accepted{"1e-", U',', 1},
-                    Accepted{"1,5e1", U',', 15}, Accepted{"1e-3", U',', 0.001},
-                    Accepted{"25E+2 ", U',', 2500}, Accepted{",e5", U',', 0},
-                    Accepted{"21,0975", U',', 21.0975}, Accepted{"42,195", U',', 42.195},
+    testing::Values(Accepted{"10,5", ",", 10.5}, Accepted{"  10,5  ", ",", 10.5},
+                    Accepted{"10.5", ".", 10.5}, Accepted{"+5", ",", 5}, Accepted{"-5", ",", -5},
+                    Accepted{"5,", ",", 5}, Accepted{",5", ",", 0.5}, Accepted{",", ",", 0},
+                    Accepted{"-,", ",", -0.0}, Accepted{"-0", ",", -0.0}, Accepted{"0001", ",", 1},
+                    Accepted{"0,001", ",", 0.001}, Accepted{"1e", ",", 1}, Accepted{"1E+", ",", 1},
+                    Accepted{"1e-", ",", 1}, Accepted{"1,5e1", ",", 15},
+                    Accepted{"1e-3", ",", 0.001}, Accepted{"25E+2 ", ",", 2500},
+                    Accepted{",e5", ",", 0}, Accepted{"21,0975", ",", 21.0975},
+                    Accepted{"42,195", ",", 42.195},
                     // U+066B ARABIC DECIMAL SEPARATOR, two bytes in UTF-8.
-                    Accepted{"1\u066B5", U'\u066B', 1.5}));
+                    Accepted{"1\u066B5", "\u066B", 1.5}));
 
 INSTANTIATE_TEST_SUITE_P(
     Range, ReadsNumber,
-    testing::Values(Accepted{"4,9e-324", U',', kTiny}, Accepted{"1e-310", U',', 1e-310},
-                    Accepted{"1e-400", U',', 0}, Accepted{"-1e-400", U',', -0.0},
-                    Accepted{"1e-4999", U',', 0},
-                    Accepted{"1,7976931348623157e308", U',', std::numeric_limits<double>::max()},
+    testing::Values(Accepted{"4,9e-324", ",", kTiny}, Accepted{"1e-310", ",", 1e-310},
+                    Accepted{"1e-400", ",", 0}, Accepted{"-1e-400", ",", -0.0},
+                    Accepted{"1e-4999", ",", 0},
+                    Accepted{"1,7976931348623157e308", ",", std::numeric_limits<double>::max()},
                     // Rounded to extended precision first, that lands on a tie,
                     // which then rounds to even: 2^53, not 2^53 + 2.
-                    Accepted{"9007199254740993,0003", U',', 9007199254740992.0},
+                    Accepted{"9007199254740993,0003", ",", 9007199254740992.0},
                     // 2^63 + 3 · 2^10 − 0.5 is a tie at 64 bits; its even
                     // neighbour is a tie for the double, which rounds up.
-                    Accepted{"9223372036854778879,5", U',', 9223372036854779904.0}));
+                    Accepted{"9223372036854778879,5", ",", 9223372036854779904.0}));
 
 class RejectsText : public testing::TestWithParam<std::string> {};
 
 TEST_P(RejectsText, AsNoNumberWithTheTextUnchanged) {
     const std::string& text = GetParam();
     try {
-        ReadNumber(text, U',');
+        ReadNumber(text, ",");
         FAIL() << "accepted " << text;
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), "'" + text + "' ist kein gültiger Gleitkommawert");
@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Range, RejectsText,
 
 TEST(ReadNumber, BeyondDoubleRangeOverflows) {
     for (const char* text : {"1e400", "-1e400", "1e0500", "1,8e308"}) {
-        EXPECT_THROW(ReadNumber(text, U','), EOverflow) << text;
+        EXPECT_THROW(ReadNumber(text, ","), EOverflow) << text;
     }
-    EXPECT_EQ(ReadNumber("1", U','), 1.0);
+    EXPECT_EQ(ReadNumber("1", ","), 1.0);
 }
 
 // The conversion raises flags for a number beyond the extended range; they
@@ -98,7 +98,7 @@ TEST(ReadNumber, BeyondDoubleRangeOverflows) {
 TEST(ReadNumber, RejectedNumberLeavesNoFaultRaised) {
     for (const char* text : {"1e4999", "-1e4933", "1e-4999"}) {
         try {
-            ReadNumber(text, U',');
+            ReadNumber(text, ",");
         } catch (const EConvertError&) {
         }
         EXPECT_EQ(fp::RaisedFaults(), 0) << text;
@@ -109,10 +109,10 @@ TEST(ReadNumber, RejectedNumberLeavesNoFaultRaised) {
 }
 
 TEST(ReadNumber, LongTextsAreExact) {
-    EXPECT_EQ(ReadNumber("0," + std::string(5000, '0') + "1e4999", U','), 0.01);
-    EXPECT_EQ(ReadNumber("1" + std::string(4000, '0') + "e-4000", U','), 1.0);
-    EXPECT_EQ(ReadNumber("0," + std::string(100000, '0') + "1", U','), 0.0);
-    EXPECT_THROW(ReadNumber("1" + std::string(100000, '0'), U','), EConvertError);
+    EXPECT_EQ(ReadNumber("0," + std::string(5000, '0') + "1e4999", ","), 0.01);
+    EXPECT_EQ(ReadNumber("1" + std::string(4000, '0') + "e-4000", ","), 1.0);
+    EXPECT_EQ(ReadNumber("0," + std::string(100000, '0') + "1", ","), 0.0);
+    EXPECT_THROW(ReadNumber("1" + std::string(100000, '0'), ","), EConvertError);
 }
 
 }  // namespace

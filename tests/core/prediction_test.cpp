@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <ostream>
@@ -10,6 +11,7 @@
 
 #include "core/exceptions.h"
 #include "tests/core/stale_faults.h"
+#include "tests/shared_cases.h"
 
 namespace kadenzor {
 namespace {
@@ -22,12 +24,8 @@ Emitted Predict(double d, double t, int p) {
     return out;
 }
 
-const std::vector<Target> kShortOrder = {Target::Metres3000,    Target::Metres5000,
-                                         Target::Kilometres7_5, Target::Kilometres10,
-                                         Target::HalfMarathon,  Target::Marathon};
-const std::vector<Target> kLongOrder = {Target::Marathon,      Target::HalfMarathon,
-                                        Target::Metres3000,    Target::Metres5000,
-                                        Target::Kilometres7_5, Target::Kilometres10};
+using testing::kLongOrder;
+using testing::kShortOrder;
 
 std::vector<Target> Targets(const Emitted& emitted) {
     std::vector<Target> targets;
@@ -35,6 +33,10 @@ std::vector<Target> Targets(const Emitted& emitted) {
         targets.push_back(target);
     }
     return targets;
+}
+
+std::vector<Target> Targets(const std::array<Target, 6>& order) {
+    return {order.begin(), order.end()};
 }
 
 struct Example {
@@ -47,12 +49,12 @@ struct Example {
     }
 };
 
-class WorkedExample : public testing::TestWithParam<Example> {};
+class WorkedExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(WorkedExample, PredictsToTheHundredth) {
     const Example& example = GetParam();
     const Emitted emitted = Predict(example.d, example.t, example.p);
-    ASSERT_EQ(Targets(emitted), example.d >= 35 ? kLongOrder : kShortOrder);
+    ASSERT_EQ(Targets(emitted), Targets(example.d >= 35 ? kLongOrder : kShortOrder));
     for (std::size_t i = 0; i < emitted.size(); ++i) {
         EXPECT_NEAR(emitted[i].second, example.durations[i], 0.005) << "target " << i;
     }
@@ -60,13 +62,13 @@ TEST_P(WorkedExample, PredictsToTheHundredth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, WorkedExample,
-    testing::Values(Example{10, 2700, 25, {743.45, 1284.99, 1983.94, 2700, 6007.33, 12888.72}},
-                    Example{10, 2700, 0, {760.47, 1301.84, 1994.70, 2700, 5923.59, 12380.31}},
-                    Example{10, 2700, 50, {714.36, 1255.79, 1965.11, 2700, 6157.88, 13855.24}},
-                    Example{42.195, 10800, 25, {10800, 5033.79, 622.97, 1076.75, 1662.43, 2262.44}},
-                    Example{35, 10800, 25, {13269.08, 6184.61, 765.39, 1322.91, 2042.49, 2779.68}},
-                    Example{
-                        34.99, 10800, 25, {777.39, 1343.64, 2074.50, 2823.25, 6281.54, 13477.05}}));
+    ::testing::Values(
+        Example{10, 2700, 25, {743.45, 1284.99, 1983.94, 2700, 6007.33, 12888.72}},
+        Example{10, 2700, 0, {760.47, 1301.84, 1994.70, 2700, 5923.59, 12380.31}},
+        Example{10, 2700, 50, {714.36, 1255.79, 1965.11, 2700, 6157.88, 13855.24}},
+        Example{42.195, 10800, 25, {10800, 5033.79, 622.97, 1076.75, 1662.43, 2262.44}},
+        Example{35, 10800, 25, {13269.08, 6184.61, 765.39, 1322.91, 2042.49, 2779.68}},
+        Example{34.99, 10800, 25, {777.39, 1343.64, 2074.50, 2823.25, 6281.54, 13477.05}}));
 
 // A run over a target's own distance gives its time exactly, on the short
 // path for every target up to the half marathon, on the long path for the
@@ -78,12 +80,14 @@ TEST(Prediction, TargetDistanceRunGivesItsTimeExactly) {
         const Emitted emitted = Predict(TargetDistance(target), t, 33);
         EXPECT_EQ(emitted[i].second, t) << TargetDistance(target);
     }
+    // The marathon from the half marathon and back, by the factor at 33
+    // (2.1639000000000004), each product or quotient rounded once to a double.
     const Emitted half = Predict(21.0975, t, 33);
-    EXPECT_EQ(half[5].second, fp::ToDouble(Extended{t} * HalfMarathonFactor(33)));
+    EXPECT_EQ(half[5].second, 2671.4812624200003);
 
     const Emitted marathon = Predict(42.195, t, 33);
     EXPECT_EQ(marathon[0].second, t);
-    EXPECT_EQ(marathon[1].second, fp::ToDouble(Extended{t} / HalfMarathonFactor(33)));
+    EXPECT_EQ(marathon[1].second, 570.52904478025778);
 }
 
 TEST(Prediction, ZeroTimeGivesZeroOnBothPaths) {
@@ -131,7 +135,7 @@ struct Fault {
     friend void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
 };
 
-class FloatingPointFault : public testing::TestWithParam<Fault> {};
+class FloatingPointFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(FloatingPointFault, EndsTheRunWhereItHappens) {
     const Fault& fault = GetParam();
@@ -156,16 +160,16 @@ TEST_P(FloatingPointFault, EndsTheRunWhereItHappens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FloatingPointFault,
-    testing::Values(Fault{"TinyDistanceKilometreTimeOverflows", 1e-300, 2700, true, 0},
-                    Fault{"SubnormalDistanceReciprocalOverflows", 4e-309, 2700, true, 0},
-                    Fault{"SubnormalDistanceOverflowsWithZeroTime", 4e-309, 0, true, 0},
-                    Fault{"NegativeSubnormalDistanceOverflows", -4e-309, 2700, true, 0},
-                    Fault{"NegativeDistanceIsInvalid", -10, 2700, false, 0},
-                    Fault{"NegativeDistanceWithZeroTimeIsInvalid", -10, 0, false, 0},
-                    Fault{"NegativeDistanceWithNegativeTimeIsInvalid", -5, -2700, false, 0},
-                    Fault{"MarathonOverflowsAfterFiveResults", 21.0975, 1e308, true, 5},
-                    Fault{"HugeTimeOverflowsOnLongPath", 35, 1.7e308, true, 0}),
-    [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+    ::testing::Values(Fault{"TinyDistanceKilometreTimeOverflows", 1e-300, 2700, true, 0},
+                      Fault{"SubnormalDistanceReciprocalOverflows", 4e-309, 2700, true, 0},
+                      Fault{"SubnormalDistanceOverflowsWithZeroTime", 4e-309, 0, true, 0},
+                      Fault{"NegativeSubnormalDistanceOverflows", -4e-309, 2700, true, 0},
+                      Fault{"NegativeDistanceIsInvalid", -10, 2700, false, 0},
+                      Fault{"NegativeDistanceWithZeroTimeIsInvalid", -10, 0, false, 0},
+                      Fault{"NegativeDistanceWithNegativeTimeIsInvalid", -5, -2700, false, 0},
+                      Fault{"MarathonOverflowsAfterFiveResults", 21.0975, 1e308, true, 5},
+                      Fault{"HugeTimeOverflowsOnLongPath", 35, 1.7e308, true, 0}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kadenzor

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 namespace differential {
 namespace {
@@ -134,6 +135,27 @@ Input FromFields(std::vector<std::string> fields) {
     return {fields[0], fields[1], fields[2], fields[3], 10.0, 2700.0, 25};
 }
 
+// The field texts of a calculate_command corpus file as its fuzz target reads
+// them with libFuzzer's FuzzedDataProvider: the last three bytes are numbers
+// (the slider, the separator, the huge field), taken from the end; the texts
+// come from the front, each ended by a backslash and one other byte, while two
+// backslashes stand for one.
+std::vector<std::string> CommandFieldTexts(std::string_view bytes) {
+    bytes.remove_suffix(std::min<std::size_t>(bytes.size(), 3));
+    std::vector<std::string> fields(1);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\\' && i + 1 < bytes.size()) {
+            ++i;
+            if (bytes[i] != '\\') {
+                fields.emplace_back();
+                continue;
+            }
+        }
+        fields.back() += bytes[i];
+    }
+    return fields;
+}
+
 std::string FileText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -200,17 +222,7 @@ std::vector<Input> FixedInputs(const std::string& corpusDir) {
             input.t = std::bit_cast<double>(bits);
             inputs.push_back(input);
         } else if (target == "calculate_command") {
-            // Fields ended by a backslash and one more byte.
-            std::vector<std::string> fields(1);
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                if (text[i] == '\\') {
-                    fields.emplace_back();
-                    ++i;
-                } else {
-                    fields.back() += text[i];
-                }
-            }
-            inputs.push_back(FromFields(fields));
+            inputs.push_back(FromFields(CommandFieldTexts(text)));
         } else {
             std::string comma = text;
             std::replace(comma.begin(), comma.end(), '.', ',');

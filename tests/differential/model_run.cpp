@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "core/exceptions.h"
-#include "core/float_faults.h"
 #include "core/number_text.h"
 #include "core/prediction.h"
 #include "core/time_text.h"
@@ -55,7 +54,7 @@ std::string Transcript(const differential::Input& input) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         out += "read";
         Record(out, [&] {
-            fields.at(i) = ReadNumber(*texts.at(i), U',');
+            fields.at(i) = ReadNumber(*texts.at(i), ",");
             out += ' ';
             AppendBits(out, fields.at(i));
             ++read;
@@ -67,8 +66,7 @@ std::string Transcript(const differential::Input& input) {
         bool summed = false;
         double duration = 0;
         Record(out, [&] {
-            duration = fp::ToDouble(
-                fp::Add(fp::Add(fp::Mul(3600, fields[1]), fp::Mul(60, fields[2])), fields[3]));
+            duration = Duration(fields[1], fields[2], fields[3]);
             out += ' ';
             AppendBits(out, duration);
             summed = true;

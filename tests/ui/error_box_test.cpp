@@ -1,6 +1,8 @@
 // The error box on a 1280×1024 screen: whatever the message, the box, its
 // text and its OK button are on the screen; and every exception a click ends
 // in reaches the box.
+#include "ui/error_box.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,10 +15,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "command/calculate_command.h"
 #include "core/exceptions.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/calculate_command.h"
-#include "ui/show_failures.h"
 
 namespace kadenzor {
 namespace {
@@ -153,9 +154,7 @@ private slots:
         QVERIFY(!box.text.contains(QLatin1Char('\n')));
         // The click on OK closed the box; the window works on.
         QTRY_COMPARE(QApplication::activeWindow(), &window_.Form());
-        window_.Fill({"10", "0", "45", "0"});
-        QVERIFY(!window_.Calculate().shown);
-        QCOMPARE(window_.Edit(10)->text(), QStringLiteral("3:34:49"));
+        QVERIFY(window_.StillCalculates());
     }
 
     void quotedTextCannotDisguiseTheMessage_data() {
@@ -263,17 +262,17 @@ private slots:
             switch (kind) {
                 case 0: {
                     FailingView view(std::bad_alloc{});
-                    berechnenClick(view, U',');
+                    Calculate(view, ",");
                     break;
                 }
                 case 1: {
                     FailingView view(std::out_of_range("vector::at"));
-                    berechnenClick(view, U',');
+                    Calculate(view, ",");
                     break;
                 }
                 default: {
-                    FailingView view(EConvertError("'x' ist kein gültiger Gleitkommawert"));
-                    berechnenClick(view, U',');
+                    FailingView view(EConvertError("x"));
+                    Calculate(view, ",");
                 }
             }
         };
@@ -281,19 +280,13 @@ private slots:
         QVERIFY(box.shown);
         QCOMPARE(box.text, message);
         QCOMPARE(box.icon, QMessageBox::Critical);
-        window_.Fill({"10", "0", "45", "0"});
-        QVERIFY(!window_.Calculate().shown);
-        QCOMPARE(window_.Edit(10)->text(), QStringLiteral("3:34:49"));
+        QVERIFY(window_.StillCalculates());
     }
 };
 
 }  // namespace
 }  // namespace kadenzor
 
-int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
-    kadenzor::ErrorBoxTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(kadenzor::ErrorBoxTest)
 
 #include "error_box_test.moc"

@@ -114,10 +114,6 @@ private slots:
 }  // namespace
 }  // namespace kadenzor
 
-int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
-    kadenzor::FieldKeysTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(kadenzor::FieldKeysTest)
 
 #include "field_keys_test.moc"

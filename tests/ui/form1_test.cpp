@@ -5,7 +5,8 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-#include "tests/failure_cases.h"
+#include "core/exceptions.h"
+#include "tests/shared_cases.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/error_box.h"
 
@@ -55,8 +56,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window_.Button());
         QTest::keyClick(window_.Button(), Qt::Key_Return);
-        QCOMPARE(window_.Outputs(),
-                 (QStringList{"0:12:23", "0:21:25", "0:33:04", "0:45:00", "1:40:07", "3:34:49"}));
+        QCOMPARE(window_.Outputs(), testing::kTenKilometresIn45Minutes);
     }
 
     void calculatesThroughTheMouse() {
@@ -278,7 +278,7 @@ private slots:
         QVERIFY(box.shown);
         QCOMPARE(box.text, message);
         // The program's title, from the file name of this test's executable.
-        QCOMPARE(box.title, QStringLiteral("Ui_tests"));
+        QCOMPARE(box.title, QStringLiteral("Ui_form1_tests"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, qsizetype{1});
         QCOMPARE(window_.Inputs(), inputs);
@@ -286,9 +286,7 @@ private slots:
 
         // The window is active again and the next click starts afresh.
         QTRY_COMPARE(QApplication::activeWindow(), &window_.Form());
-        window_.Fill({"10", "0", "45", "0"});
-        QVERIFY(!window_.Calculate().shown);
-        QCOMPARE(window_.Edit(10)->text(), QStringLiteral("3:34:49"));
+        QVERIFY(window_.StillCalculates());
     }
 
     void zeroDistanceIsAnsweredWithoutABox() {
@@ -326,38 +324,10 @@ private slots:
         QTest::newRow("surrogate pair at the tail's cut")
             << QString(1001, 'a') + QStringLiteral("\U0001F3C3") + QString(998, 'c') + '.'
             << QString(1000, 'a') + QChar(0x2026) + QString(998, 'c') + '.';
-        // Whatever the field text holds is shown, and cannot reorder the
-        // sentence: an isolate around it, escapes for what is invisible or acts
-        // on the layout.
-        const QString notANumber = QStringLiteral("' ist kein gültiger Gleitkommawert");
-        const auto quoted = [&notANumber](const QString& text) {
-            return QStringLiteral("'") + text + notANumber;
-        };
-        const auto shown = [&notANumber](const QString& text) {
-            return QStringLiteral("'\u2068") + text + QStringLiteral("\u2069") + notANumber + '.';
-        };
-        QTest::newRow("plain field text") << quoted("zehn") << shown("zehn");
-        QTest::newRow("empty field text") << quoted("") << shown("");
-        QTest::newRow("line breaks") << quoted("10\n11\r\n12") << shown(R"(10\n11\r\n12)");
-        QTest::newRow("tab and backslash") << quoted("1\t\\n") << shown(R"(1\t\\n)");
-        QTest::newRow("right-to-left override")
-            << quoted(QChar(0x202E) + QStringLiteral("01")) << shown(R"(\u{202E}01)");
-        QTest::newRow("invisible characters")
-            << quoted("\u200B10\u00AD\uFEFF") << shown(R"(\u{200B}10\u{00AD}\u{FEFF})");
-        QTest::newRow("unbalanced isolate and embedding")
-            << quoted("\u2066\u202B1\u2069\u2069") << shown(R"(\u{2066}\u{202B}1\u{2069}\u{2069})");
-        QTest::newRow("line separator, NUL, DEL, C1")
-            << quoted(QStringLiteral("\u2028") + QChar(0) + QStringLiteral("\u007F\u0085"))
-            << shown(R"(\u{2028}\u{0000}\u{007F}\u{0085})");
-        QTest::newRow("character outside the BMP")
-            << quoted("\U0001F3C3\U000E0001") << shown("\U0001F3C3\\u{E0001}");
-        QTest::newRow("the sentence's end inside the field text")
-            << quoted("a' ist kein gültiger Gleitkommawert")
-            << shown("a' ist kein gültiger Gleitkommawert");
-        QTest::newRow("cut inside the field text")
-            << quoted(QString(3000, 'x'))
-            << QStringLiteral("'\u2068") + QString(999, 'x') + QChar(0x2026) + QString(965, 'x') +
-                   QStringLiteral("\u2069") + notANumber + '.';
+        // Not a field text: the sentence is not taken for one.
+        QTest::newRow("message like the number reader's")
+            << "'zehn' ist kein gültiger Gleitkommawert"
+            << "'zehn' ist kein gültiger Gleitkommawert.";
         QTest::newRow("other message with a control character") << "a\nb"
                                                                 << "a\\nb.";
     }
@@ -365,7 +335,62 @@ private slots:
     void errorBoxText() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(ErrorBoxText(message), shown);
+        QCOMPARE(ErrorBoxText(ErrorMessage{message}), shown);
+    }
+
+    // Whatever the field text holds is shown, and cannot reorder the sentence:
+    // an isolate (U+2068 … U+2069) around it, escapes for what is invisible or
+    // acts on the layout.
+    void fieldTextInTheErrorBox_data() {
+        QTest::addColumn<QString>("fieldText");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "zehn"
+                               << "'\u2068zehn\u2069' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("empty") << ""
+                               << "'\u2068\u2069' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("line breaks") << "10\n11\r\n12"
+                                     << "'\u2068"
+                                        R"(10\n11\r\n12)"
+                                        "\u2069' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("tab and backslash") << "1\t\\n"
+                                           << "'\u2068"
+                                              R"(1\t\\n)"
+                                              "\u2069' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("right-to-left override") << QChar(0x202E) + QStringLiteral("01")
+                                                << "'\u2068"
+                                                   R"(\u{202E}01)"
+                                                   "\u2069' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("invisible characters") << "\u200B10\u00AD\uFEFF"
+                                              << "'\u2068"
+                                                 R"(\u{200B}10\u{00AD}\u{FEFF})"
+                                                 "\u2069' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("unbalanced isolate and embedding")
+            << "\u2066\u202B1\u2069\u2069"
+            << "'\u2068"
+               R"(\u{2066}\u{202B}1\u{2069}\u{2069})"
+               "\u2069' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("line separator, NUL, DEL, C1")
+            << QStringLiteral("\u2028") + QChar(0) + QStringLiteral("\u007F\u0085")
+            << "'\u2068"
+               R"(\u{2028}\u{0000}\u{007F}\u{0085})"
+               "\u2069' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("character outside the BMP")
+            << "\U0001F3C3\U000E0001"
+            << "'\u2068\U0001F3C3\\u{E0001}\u2069' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("the sentence's end inside the field text")
+            << "a' ist kein gültiger Gleitkommawert"
+            << "'\u2068a' ist kein gültiger Gleitkommawert\u2069' ist kein gültiger "
+               "Gleitkommawert.";
+        QTest::newRow("cut inside the field text")
+            << QString(3000, 'x')
+            << QStringLiteral("'") + QChar(0x2068) + QString(999, 'x') + QChar(0x2026) +
+                   QString(965, 'x') + QChar(0x2069) + "' ist kein gültiger Gleitkommawert.";
+    }
+
+    void fieldTextInTheErrorBox() {
+        QFETCH(QString, fieldText);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(FailureMessage(EConvertError(fieldText.toStdString()))), shown);
     }
 
     void titleFromFileName_data() {
@@ -399,10 +424,6 @@ private slots:
 }  // namespace
 }  // namespace kadenzor
 
-int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
-    kadenzor::Form1Test test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(kadenzor::Form1Test)
 
 #include "form1_test.moc"

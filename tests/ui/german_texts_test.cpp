@@ -86,10 +86,6 @@ private slots:
 }  // namespace
 }  // namespace kadenzor
 
-int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
-    kadenzor::GermanTextsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(kadenzor::GermanTextsTest)
 
 #include "german_texts_test.moc"

@@ -85,10 +85,6 @@ private slots:
 }  // namespace
 }  // namespace kadenzor
 
-int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
-    kadenzor::LocaleTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(kadenzor::LocaleTest)
 
 #include "locale_test.moc"

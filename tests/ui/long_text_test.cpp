@@ -296,20 +296,13 @@ private slots:
 
         // The window answers the next click as usual.
         QTRY_COMPARE(QApplication::activeWindow(), &window_.Form());
-        window_.Fill({"10", "0", "45", "0"});
-        QVERIFY(!window_.Calculate().shown);
-        QCOMPARE(window_.Edit(5)->text(), QStringLiteral("0:12:23"));
-        QCOMPARE(window_.Edit(10)->text(), QStringLiteral("3:34:49"));
+        QVERIFY(window_.StillCalculates());
     }
 };
 
 }  // namespace
 }  // namespace kadenzor
 
-int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
-    kadenzor::LongTextTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(kadenzor::LongTextTest)
 
 #include "long_text_test.moc"

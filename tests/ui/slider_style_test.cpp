@@ -93,10 +93,6 @@ private slots:
 }  // namespace
 }  // namespace kadenzor
 
-int main(int argc, char* argv[]) {
-    const QApplication application(argc, argv);
-    kadenzor::SliderStyleTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(kadenzor::SliderStyleTest)
 
 #include "slider_style_test.moc"

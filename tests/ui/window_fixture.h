@@ -23,6 +23,11 @@
 // meets them, and the error box answered as a user would.
 namespace kadenzor::testing {
 
+// 10 km in 45 minutes at endurance 25: the six times the window shows, from
+// 3000 m (Edit5) to the marathon (Edit10).
+inline const QStringList kTenKilometresIn45Minutes = {"0:12:23", "0:21:25", "0:33:04",
+                                                      "0:45:00", "1:40:07", "3:34:49"};
+
 // A German desktop: numbers are read with a decimal comma.
 inline void UseGermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
@@ -128,6 +133,14 @@ public:
     // Clicks "berechnen" and answers the error box if one opens.
     [[nodiscard]] ErrorBox Calculate() const {
         return CatchErrorBox([this] { Button()->click(); });
+    }
+
+    // Whether the window, after whatever came before, still calculates 10 km
+    // in 45 minutes at the slider's position 25 without an error box.
+    [[nodiscard]] bool StillCalculates() const {
+        Fill({"10", "0", "45", "0"});
+        Slider()->setValue(25);
+        return !Calculate().shown && Outputs() == kTenKilometresIn45Minutes;
     }
 
 private:

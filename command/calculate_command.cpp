@@ -1,13 +1,12 @@
-#include "ui/calculate_command.h"
+#include "command/calculate_command.h"
 
-#include "core/float_faults.h"
 #include "core/number_text.h"
 #include "core/prediction.h"
 #include "core/time_text.h"
 
 namespace kadenzor {
 
-void berechnenClick(FormView& view, char32_t decimalSeparator) {
+void Calculate(FormView& view, std::string_view decimalSeparator) {
     const auto read = [&](Input input) {
         return ReadNumber(view.InputText(input), decimalSeparator);
     };
@@ -19,8 +18,7 @@ void berechnenClick(FormView& view, char32_t decimalSeparator) {
     const double hours = read(Input::Hours);
     const double minutes = read(Input::Minutes);
     const double seconds = read(Input::Seconds);
-    const double duration =
-        fp::ToDouble(fp::Add(fp::Add(fp::Mul(3600, hours), fp::Mul(60, minutes)), seconds));
+    const double duration = Duration(hours, minutes, seconds);
     const int position = view.EndurancePosition();
 
     RunPrediction(distance, duration, position, [&](Target target, double time) {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ui/form_view.h"
+#include <string_view>
+
+#include "command/form_view.h"
 
 // The calculate command, run by the button "berechnen": reads the distance,
 // the time run (hours, minutes, seconds) and the endurance position,
@@ -8,9 +10,10 @@
 // distance of 0 is answered with "Falsche Eingabe" in the distance field. All
 // inputs are read before anything is written; failures leave as
 // EConvertError, EInvalidOp or EOverflow, and outputs written before a
-// failure keep their new texts.
+// failure keep their new texts. Numbers are read with decimalSeparator, the
+// locale's, as UTF-8 text.
 namespace kadenzor {
 
-void berechnenClick(FormView& view, char32_t decimalSeparator);
+void Calculate(FormView& view, std::string_view decimalSeparator);
 
 }  // namespace kadenzor

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cfenv>
 #include <cmath>
+#include <cstdint>
 
-#include "core/float_faults.h"
+#include "core/extended/fault_flags.h"
 
 // The x87 unit's own flags. The empty asm statements pin every operand and
 // result in a register at that point: the compiler can then neither fold an

@@ -1,4 +1,4 @@
-#include "core/soft_extended.h"
+#include "core/extended/soft_extended.h"
 
 #include <bit>
 #include <cfenv>

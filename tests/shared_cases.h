@@ -3,11 +3,24 @@
 #include <array>
 #include <cstddef>
 
-// Inputs that end the calculate command in a failure, with its message, how
-// many outputs it wrote first and what it wrote there. Shared by the command
-// tests and the window tests; under a German locale (decimal comma).
+#include "core/prediction.h"
+
+// What the tests of the model, the command and the window, and the command's
+// fuzz target, expect alike.
 namespace kadenzor::testing {
 
+// The order in which each path gives its six times: below 35 km the short
+// path, from 35 km on the long one.
+inline constexpr std::array kShortOrder = {Target::Metres3000,    Target::Metres5000,
+                                           Target::Kilometres7_5, Target::Kilometres10,
+                                           Target::HalfMarathon,  Target::Marathon};
+inline constexpr std::array kLongOrder = {Target::Marathon,      Target::HalfMarathon,
+                                          Target::Metres3000,    Target::Metres5000,
+                                          Target::Kilometres7_5, Target::Kilometres10};
+
+// Inputs that end the calculate command in a failure, with its message, how
+// many outputs it wrote first and what it wrote there; under a German locale
+// (decimal comma).
 struct FailureCase {
     const char* name;
     std::array<const char*, 4> inputs;  // distance, hours, minutes, seconds

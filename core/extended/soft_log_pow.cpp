@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/float_faults.h"
-#include "core/soft_log_constants.h"
+#include "core/extended/extended.h"
+#include "core/extended/soft_log_constants.h"
 
 namespace kadenzor::fp {
 namespace {

@@ -1,9 +1,13 @@
-#include "core/float_faults.h"
+#include "core/extended/extended.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "core/exceptions.h"
+#if !defined(KADENZOR_X87)
+#include "core/extended/soft_decimal.h"
+#endif
 
 namespace kadenzor::fp {
 
@@ -13,6 +17,14 @@ void ThrowFault(int flags) {
         throw EOverflow();
     }
     throw EInvalidOp();
+}
+
+Extended FromDecimal(const char* text) {
+#if defined(KADENZOR_X87)
+    return std::strtold(text, nullptr);
+#else
+    return DecimalToSoftExtended(text);
+#endif
 }
 
 #if defined(KADENZOR_X87)

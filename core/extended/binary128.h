@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cstring>
 
-#include "core/soft_extended.h"
+#include "core/extended/soft_extended.h"
 
 // IEEE binary128: long double on arm64 and s390x, __float128 on x86. Its
 // 113-bit significand and its exponent range, the same as the x87 format's,

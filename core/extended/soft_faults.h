@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/float_faults.h"
-#include "core/soft_extended.h"
+#include "core/extended/fault_flags.h"
+#include "core/extended/soft_extended.h"
 
 // The software unit's flags: the same checks as on the x87 unit.
 namespace kadenzor::fp {

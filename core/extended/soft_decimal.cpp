@@ -1,9 +1,9 @@
-#include "core/soft_decimal.h"
+#include "core/extended/soft_decimal.h"
 
 #include <cfenv>
 #include <cstdlib>
 
-#include "core/binary128.h"
+#include "core/extended/binary128.h"
 
 namespace kadenzor {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/soft_extended.h"
+#include "core/extended/soft_extended.h"
 
 namespace kadenzor {
 

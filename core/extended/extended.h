@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+
+// The arithmetic beneath the model: the x87 80-bit format, a 64-bit
+// significand and a 15-bit exponent.
+//
+// Computed: Add, Mul, Div and ToDouble below; the natural logarithm and the
+// power (the C library's logl and powl on the x87 path, our own within one
+// unit of the last place on the software path); truncation to an integer; a
+// decimal text's exact value rounded to the format.
+// Rounding: every operation rounds to nearest, ties to even, with gradual
+// underflow, as the x87 unit does at its default precision; ToDouble rounds
+// to the nearest double.
+// Faults: each operation tests the flags right after it runs, so an invalid
+// operation, a division by zero or an overflow (also to a double) ends the
+// computation at the operation that raised it, as EInvalidOp or EOverflow,
+// with the flags clear again. Underflow and inexact results pass.
+// The path: where long double is the x87 format the processor computes (the
+// reference, and fast; x87_faults.h); elsewhere, or when the build sets
+// KADENZOR_SOFT_EXTENDED (-DKADENZOR_SOFT_EXTENDED=ON), SoftExtended computes
+// the same numbers with integers (soft_faults.h). CMake chooses.
+#if defined(KADENZOR_SOFT_EXTENDED)
+#include "core/extended/soft_faults.h"
+namespace kadenzor {
+using Extended = SoftExtended;
+}  // namespace kadenzor
+#elif LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
+#define KADENZOR_X87 1
+#include "core/extended/x87_faults.h"
+namespace kadenzor {
+using Extended = long double;
+}  // namespace kadenzor
+#else
+#error "long double is not the x87 format here: configure with -DKADENZOR_SOFT_EXTENDED=ON"
+#endif
+
+namespace kadenzor::fp {
+
+// Natural logarithm and power: the C library's logl and powl on the x87
+// path; on the software path our own (soft_log_pow.cpp), which differ from
+// those at most in the last bit.
+Extended Log(Extended x);
+Extended Pow(Extended base, Extended exponent);
+
+// Truncates toward zero; a value that is not finite is an invalid operation.
+std::int32_t Truncate(Extended v);
+
+// The exact value of a decimal text of digits and a power of ten, no decimal
+// point ("-123e-45"), rounded once to the format; ∞ beyond its range. It may
+// leave the overflow or underflow flag raised: the caller decides what is out
+// of range and clears them.
+Extended FromDecimal(const char* text);
+
+}  // namespace kadenzor::fp
