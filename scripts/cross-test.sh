@@ -16,7 +16,7 @@ for arch in ${KADENZOR_CROSS_ARCHES:-aarch64 s390x}; do
   build="build-$arch"
   echo "== $arch"
   cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/cross.cmake" \
-    -DKADENZOR_CROSS_ARCH="$arch" -DKADENZOR_BUILD_UI=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF
+    -DKADENZOR_CROSS_ARCH="$arch" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKADENZOR_BUILD_UI=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF
   cmake --build "$build"
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
   digest=$(qemu-"$arch" -L /usr/"$arch"-linux-gnu "$build/tests/differential/differential_digest" \
