@@ -17,11 +17,15 @@ inline Binary128 Log1p128(Binary128 x) { return log1pl(x); }
 inline Binary128 Expm1_128(Binary128 x) { return expm1l(x); }
 }  // namespace kadenzor
 #else
-// libquadmath's functions and glibc's strtof128, declared here: the header
-// of the one sits in GCC's own include folder, and glibc declares the other
-// for GCC only; clang builds the fuzz targets.
+// libquadmath's functions declared here: its header sits in GCC's own include
+// folder, and clang builds the fuzz targets. glibc declares strtof128 for
+// some compilers only (returning _Float128, a type of its own in C++ since
+// GCC 13); CMake finds out whether it does.
+#include <cstdlib>
 extern "C" {
+#ifndef KADENZOR_LIBC_DECLARES_STRTOF128
 __extension__ __float128 strtof128(const char* text, char** end);
+#endif
 __extension__ __float128 logq(__float128 x);
 __extension__ __float128 log1pq(__float128 x);
 __extension__ __float128 expm1q(__float128 x);
