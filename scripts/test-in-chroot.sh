@@ -67,8 +67,14 @@ in_chroot() {
   env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     LANG=C.UTF-8 CI="${CI:-}" ${KADENZOR_CROSS_ARCHES+KADENZOR_CROSS_ARCHES="$KADENZOR_CROSS_ARCHES"} chroot "$root" /bin/bash -c "cd $src && $1"
 }
-in_chroot 'cat /etc/debian_version; scripts/test.sh'
-echo "== $suite: Release build"
-in_chroot 'cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON && cmake --build build-release'
-echo "== $suite: Clang build"
-in_chroot 'cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON && cmake --build build-clang'
+phase() { # NAME COMMAND: runs COMMAND in the chroot and says how long it took
+  local start=$SECONDS
+  echo "== $suite: $1"
+  in_chroot "$2"
+  echo "== $suite: $1 took $((SECONDS - start)) s"
+}
+phase "scripts/test.sh on Debian $(cat "$root/etc/debian_version")" scripts/test.sh
+phase "Release build" 'cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON && cmake --build build-release'
+phase "Clang build" 'cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON && cmake --build build-clang'
