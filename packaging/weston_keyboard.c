@@ -21,7 +21,7 @@
 #include <string.h>
 #include <unistd.h>
 
-/* Exported by libweston (10 to 16) for its backends, not declared in its public headers. */
+/* Exported by libweston (10 to 14) for its backends, not declared in its public headers. */
 void weston_seat_init(struct weston_seat* seat, struct weston_compositor* ec,
                       const char* seat_name);
 int weston_seat_init_keyboard(struct weston_seat* seat, struct xkb_keymap* keymap);
