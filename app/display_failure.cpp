@@ -49,8 +49,17 @@ std::string Shown(std::string_view value) {
     return shown + "“";
 }
 
+// Appended piece by piece: GCC 12 at -O3 falsely warns (-Wrestrict, GCC bug
+// 105329) where a literal is put before a string.
 std::string Setting(const char* name, const char* value) {
-    return std::string(name) + (value == nullptr ? " nicht gesetzt" : " " + Shown(value));
+    std::string setting = name;
+    if (value == nullptr) {
+        setting += " nicht gesetzt";
+    } else {
+        setting += ' ';
+        setting += Shown(value);
+    }
+    return setting;
 }
 
 // The value of a Qt option given as -name VALUE or --name VALUE, as Qt reads

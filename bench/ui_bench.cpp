@@ -68,7 +68,9 @@ void BM_Command(benchmark::State& state) {
     for (auto _ : state) {
         Calculate(view, ",");
     }
-    benchmark::DoNotOptimize(view.Marathon());
+    // Google Benchmark 1.9 no longer takes a const reference.
+    std::string marathon = view.Marathon();
+    benchmark::DoNotOptimize(marathon);
 }
 BENCHMARK(BM_Command)->Name("click/command_without_window");
 

@@ -14,10 +14,20 @@ if(NOT KADENZOR_HARDEN)
   return()
 endif()
 
+# A cross build takes the flags Debian gives the processor it builds for
+# (x86-64's -fcf-protection is no option for arm64 or s390x): dpkg-architecture
+# sets the host architecture from the cross compiler's GNU triplet.
+set(for_target "")
+if(CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE triplet
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(for_target CC=${CMAKE_CXX_COMPILER} dpkg-architecture -t${triplet} -f -c)
+endif()
+
 function(kadenzor_buildflags variable out)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-all"
-            ${KADENZOR_DPKG_BUILDFLAGS} --get ${variable}
+            ${for_target} ${KADENZOR_DPKG_BUILDFLAGS} --get ${variable}
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(flags UNIX_COMMAND "${flags}")
   list(FILTER flags EXCLUDE REGEX "^-(O.?|g.*)$")

@@ -23,7 +23,9 @@ fail() {
     rm -rf "$work"
     exit 1
 }
-# Waits until the protocol trace has COUNT lines matching PATTERN.
+# Waits until the protocol trace has COUNT lines matching PATTERN. The trace
+# names objects wl_keyboard@16 with Debian 12's libwayland, wl_keyboard#16 with
+# later ones; the patterns take both.
 await() {
     for _ in $(seq 300); do
         [ "$(grep -c -- "$2" "$trace")" -ge "$1" ] && return 0
@@ -60,8 +62,8 @@ copied() {
     fail "nothing new was copied (still \"$1\")"
 }
 
-await 1 'wl_keyboard@[0-9]*\.enter'
-grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")" "$trace" ||
+await 1 'wl_keyboard[@#][0-9]*\.enter'
+grep -q "xdg_toplevel[@#][0-9]*\.set_app_id(\"$app_id\")" "$trace" ||
     fail "app_id is $(grep -o 'set_app_id([^)]*)' "$trace"), the desktop file is $app_id.desktop"
 
 type_text 10; press Tab; type_text 0; press Tab; type_text 45; press Tab; type_text 0; press Tab Return
@@ -77,16 +79,16 @@ done
 # Past the slider back to the distance, emptied: the error box opens as a
 # second window over the main one and takes the keyboard; Return answers it.
 press Tab Tab Ctrl+a BackSpace Tab Tab Tab Tab Return
-await 1 'xdg_toplevel@[0-9]*\.set_parent(xdg_toplevel@'
-await 2 'wl_keyboard@[0-9]*\.enter'
+await 1 'xdg_toplevel[@#][0-9]*\.set_parent(xdg_toplevel[@#]'
+await 2 'wl_keyboard[@#][0-9]*\.enter'
 press Return
-await 1 'xdg_toplevel@[0-9]*\.destroy'
-await 3 'wl_keyboard@[0-9]*\.enter'
+await 1 'xdg_toplevel[@#][0-9]*\.destroy'
+await 3 'wl_keyboard[@#][0-9]*\.enter'
 
 send close
 wait "$pid"
 status=$?
-grep -q 'xdg_toplevel@[0-9]*\.close' "$trace" || fail "the compositor's close request did not arrive"
+grep -q 'xdg_toplevel[@#][0-9]*\.close' "$trace" || fail "the compositor's close request did not arrive"
 [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
 rm -rf "$work"
 echo "calculated, answered the error box and closed cleanly on Wayland (app_id $app_id)"

@@ -8,15 +8,20 @@
  * from a real keyboard, its window closes as from a title bar button, and
  * what it copies can be read back as another program would paste it. */
 #include <fcntl.h>
-#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
 #include <libweston/zalloc.h>
+/* Weston 14 made the desktop library part of libweston. */
+#if __has_include(<libweston/desktop.h>)
+#include <libweston/desktop.h>
+#else
+#include <libweston-desktop/libweston-desktop.h>
+#endif
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
-/* Exported by libweston 10 for its backends, not declared in its public headers. */
+/* Exported by libweston (10 to 14) for its backends, not declared in its public headers. */
 void weston_seat_init(struct weston_seat* seat, struct weston_compositor* ec,
                       const char* seat_name);
 int weston_seat_init_keyboard(struct weston_seat* seat, struct xkb_keymap* keymap);

@@ -1,8 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need, and
+# Installs the Debian packages that building, running and testing need, and
 # generates the locales the widget tests run under. Does nothing when they are
-# all there already.
+# all there already. Works on Debian 12, 13 and unstable: where a package's name
+# carries a version, the one apt offers is asked for.
 set -euo pipefail
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+# Waits for another apt run to finish rather than failing on its lock.
+lock=(-o DPkg::Lock::Timeout=600)
+
+# The libweston that apt's weston is built against, e.g. "libweston-14".
+weston_library() {
+  { apt-cache depends weston 2>/dev/null || true; } | sed -n 's/^ *Depends: \(libweston-[0-9]*\)-0$/\1/p' | head -n 1
+}
+libweston=$(weston_library)
+if [ -z "$libweston" ]; then
+  # A fresh machine has no package lists yet.
+  $sudo apt-get "${lock[@]}" update -q
+  libweston=$(weston_library)
+fi
+[ -n "$libweston" ] || { echo "install-deps.sh: apt offers no weston" >&2; exit 1; }
 
 packages=(
   cmake ninja-build g++ pkgconf
@@ -11,10 +30,10 @@ packages=(
   qt6-translations-l10n adwaita-qt6
   fonts-liberation2
   xvfb xauth x11-utils x11-xserver-utils
-  qt6-wayland weston libweston-10-dev
+  qt6-wayland weston "$libweston-dev"
   at-spi2-core dbus python3-pyatspi
   orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
-  clang-format clang-tidy clang libclang-rt-14-dev
+  clang-format clang-tidy clang libclang-rt-dev
   dpkg-dev lintian desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
   devscripts man-db
   locales
@@ -34,12 +53,7 @@ for l in "${locales[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -ne 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  # Waits for another apt run to finish rather than failing on its lock.
-  lock=(-o DPkg::Lock::Timeout=600)
   $sudo apt-get "${lock[@]}" update -q
   # No recommends: they pull in a GTK platform theme that slows every start,
   # and devscripts' (for hardening-check) would add dozens of packages.

@@ -27,7 +27,7 @@ test_checks+=',-clang-analyzer-cplusplus.NewDeleteLeaks,-clang-analyzer-deadcode
 mapfile -t test_sources < <(find tests bench packaging -name '*.cpp' | sort)
 run-clang-tidy -quiet -j "$jobs" -p "$build" -checks="$test_checks" "${test_sources[@]}"
 
-cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DKADENZOR_FUZZ=ON \
+cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKADENZOR_FUZZ=ON \
   -DKADENZOR_BUILD_UI=OFF -DKADENZOR_BUILD_TESTS=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF >/dev/null
 mapfile -t fuzz_sources < <(find fuzz -name '*.cpp' | sort)
 run-clang-tidy -quiet -j "$jobs" -p "$fuzz_build" -checks="$test_checks" "${fuzz_sources[@]}"

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${KADENZOR_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja "$@"
+cmake -S . -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
 cmake --build "$build"
 if [ "${KADENZOR_SKIP_LONG:-0}" = 1 ]; then
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --label-exclude long

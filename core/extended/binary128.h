@@ -13,10 +13,14 @@ namespace kadenzor {
 using Binary128 = long double;
 }  // namespace kadenzor
 #else
-// glibc's strtof128, declared here: glibc declares it for GCC only, and
-// clang builds the fuzz targets.
+// glibc's strtof128, declared here only where glibc does not declare it
+// (it does for some compilers only, returning _Float128, a type of its own in
+// C++ since GCC 13); CMake finds out which. Clang builds the fuzz targets.
+#include <cstdlib>
 extern "C" {
+#ifndef KADENZOR_LIBC_DECLARES_STRTOF128
 __extension__ __float128 strtof128(const char* text, char** end);
+#endif
 }
 namespace kadenzor {
 __extension__ using Binary128 = __float128;

@@ -49,7 +49,9 @@ std::string AnyNumberText(Random& random) {
                                        : static_cast<int>(random.Between(1, 21));
     std::string digits = Digits(random, count);
     const auto comma = static_cast<std::size_t>(random.Between(0, count));
-    digits.insert(comma, ",");
+    // A character, not the literal ",": GCC 12 at -O3 falsely warns
+    // (-Wrestrict, GCC bug 105329) on inserting a literal.
+    digits.insert(comma, 1, ',');
     text += digits;
     if (random.OneIn(12)) {
         // 2^63 + (2j + 1) · 2^10 − 0.5: a tie at 64 bits whose even side

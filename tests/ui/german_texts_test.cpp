@@ -64,19 +64,26 @@ private slots:
     }
 
     // The menu the slider opens itself on a right click, read while it is open.
+    // Up to Qt 6.10 the click returns once the menu is closed, so the menu is
+    // read from within; Qt 6.11 returns with the menu still open. A timer that
+    // looks until it finds the menu serves both.
     void sliderMenuIsGerman() {
         QScrollBar* slider = window_.Slider();
         MenuTexts texts;
-        QTimer::singleShot(0, [&texts] {
+        QTimer look;
+        connect(&look, &QTimer::timeout, [&texts, &look] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (menu != nullptr) {
                 texts = TextsOf(*menu);
                 menu->close();
+                look.stop();
             }
         });
+        look.start(0);
         const QPoint inside = slider->rect().center();
         QContextMenuEvent click(QContextMenuEvent::Mouse, inside, slider->mapToGlobal(inside));
         QApplication::sendEvent(slider, &click);
+        QTRY_VERIFY(!look.isActive());
         QCOMPARE(texts.captions, (QStringList{"Hierher scrollen", "Linker Rand", "Rechter Rand",
                                               "Eine Seite nach links", "Eine Seite nach rechts",
                                               "Nach links scrollen", "Nach rechts scrollen"}));

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs the README's test command in a chroot of another Debian release (e.g.
+# trixie, sid) on a copy of this tree, then a Clang Release build.
+# Made with mmdebstrap from the mirror this machine's apt sources name, the
+# chroot is kept in KADENZOR_CHROOT_DIR (default /var/cache/kadenzor-chroots)
+# and reused by later runs. Needs root.
+# KADENZOR_CROSS_ARCHES is passed on to scripts/cross-test.sh.
+# Usage: scripts/test-in-chroot.sh SUITE
+set -euo pipefail
+cd "$(dirname "$0")/.."
+suite=$1
+root=${KADENZOR_CHROOT_DIR:-/var/cache/kadenzor-chroots}/$suite
+src=/src/kadenzor
+
+if [ ! -x "$root/usr/bin/apt-get" ]; then
+  command -v mmdebstrap >/dev/null ||
+    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends mmdebstrap
+  # The main archive's address, as apt uses it here: "500 <uri> bookworm/main ...".
+  mirror=$(apt-cache policy | sed -n 's|^ *[0-9]* \(https\?://[^ ]*\) [a-z]*/main .*|\1|p' | head -n 1)
+  [ -n "$mirror" ] || { echo "test-in-chroot.sh: no Debian mirror in apt's sources" >&2; exit 1; }
+  rm -rf "$root.new"
+  mkdir -p "$(dirname "$root")"
+  # Unstable's Release file may be past its Valid-Until on a mirror that is a
+  # snapshot; that is tolerated for this chroot only (the option stays in it).
+  # Without fsync for every file dpkg unpacks: a lost chroot is made again.
+  mmdebstrap --variant=apt --aptopt='Acquire::Check-Valid-Until "false"' --dpkgopt=force-unsafe-io \
+    "$suite" "$root.new" "$mirror"
+  mv "$root.new" "$root"
+fi
+
+mounts=()
+unmount_all() {
+  # Daemons the tests started (D-Bus, X servers) would hold the mounts.
+  local pid
+  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "$pid" 2>/dev/null
+  done
+  local i
+  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+    umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
+  done
+}
+trap unmount_all EXIT
+mount_at() {
+  local target=$root$1
+  shift
+  mkdir -p "$target"
+  mount "$@" "$target"
+  mounts+=("$target")
+}
+mount_at /proc -t proc proc
+mount_at /sys -t sysfs sysfs
+mount_at /dev --bind /dev
+mount_at /dev/pts --bind /dev/pts
+mount_at /dev/shm -t tmpfs -o mode=1777 tmpfs
+mount_at /tmp -t tmpfs -o mode=1777 tmpfs
+mount_at /run -t tmpfs -o mode=755 tmpfs
+cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+
+# A fresh copy of the tree (tracked and new files, no build folders).
+rm -rf "$root$src"
+mkdir -p "$root$src"
+git ls-files -z --cached --others --exclude-standard | xargs -0 tar -c --no-recursion -f - |
+  tar -x -C "$root$src" -f -
+
+in_chroot() {
+  env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 CI="${CI:-}" ${KADENZOR_CROSS_ARCHES+KADENZOR_CROSS_ARCHES="$KADENZOR_CROSS_ARCHES"} chroot "$root" /bin/bash -c "cd $src && $1"
+}
+phase() { # NAME COMMAND: runs COMMAND in the chroot and says how long it took
+  local start=$SECONDS
+  echo "== $suite: $1"
+  in_chroot "$2"
+  echo "== $suite: $1 took $((SECONDS - start)) s"
+}
+phase "scripts/test.sh on Debian $(cat "$root/etc/debian_version")" scripts/test.sh
+# One build for both: the optimiser's warnings at -O3 and Clang's own.
+phase "Clang Release build" 'cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON && cmake --build build-clang'
