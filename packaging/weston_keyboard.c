@@ -20,33 +20,58 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+#include <xkbcommon/xkbcommon.h>
 
-/* Exported by libweston (10 to 14) for its backends, not declared in its public headers. */
+/* Exported by libweston (10 to 16) for its backends, not declared in its public
+ * headers; called here the same way on all of them. */
 void weston_seat_init(struct weston_seat* seat, struct weston_compositor* ec,
                       const char* seat_name);
 int weston_seat_init_keyboard(struct weston_seat* seat, struct xkb_keymap* keymap);
-void notify_key(struct weston_seat* seat, const struct timespec* time, uint32_t key,
-                enum wl_keyboard_key_state state, enum weston_key_state_update update_state);
 
 int wet_module_init(struct weston_compositor* compositor, int* argc, char* argv[]);
 
 struct driver {
     struct weston_seat seat;
+    /* The modifiers the keys held down make, as the focused client is told them. */
+    struct xkb_state* modifiers;
     int fifo;
     char line[256];
     size_t length;
 };
 
-static void run(struct driver* driver, const char* command) {
+/* The key goes to the focused client through libweston's public keyboard calls,
+ * which leave modifiers to the caller: a change of them follows the key. */
+static void send_key(struct driver* driver, uint32_t code, enum wl_keyboard_key_state state) {
+    struct weston_keyboard* keyboard = weston_seat_get_keyboard(&driver->seat);
     struct timespec now;
-    unsigned code = 0;
     weston_compositor_get_time(&now);
+#ifdef KADENZOR_WESTON_KEY_EVENT
+    struct weston_key_event event;
+    weston_key_event_init(&event, &now, &driver->seat, code, state, STATE_UPDATE_AUTOMATIC);
+    weston_keyboard_send_key(keyboard, &event);
+#else
+    weston_keyboard_send_key(keyboard, &now, code, state);
+#endif
+    /* Evdev key codes are 8 below their XKB key codes. */
+    const enum xkb_state_component changed =
+        xkb_state_update_key(driver->modifiers, code + 8,
+                             state == WL_KEYBOARD_KEY_STATE_PRESSED ? XKB_KEY_DOWN : XKB_KEY_UP);
+    if ((changed & (XKB_STATE_MODS_EFFECTIVE | XKB_STATE_LAYOUT_EFFECTIVE)) != 0) {
+        weston_keyboard_send_modifiers(
+            keyboard, wl_display_next_serial(driver->seat.compositor->wl_display),
+            xkb_state_serialize_mods(driver->modifiers, XKB_STATE_MODS_DEPRESSED),
+            xkb_state_serialize_mods(driver->modifiers, XKB_STATE_MODS_LATCHED),
+            xkb_state_serialize_mods(driver->modifiers, XKB_STATE_MODS_LOCKED),
+            xkb_state_serialize_layout(driver->modifiers, XKB_STATE_LAYOUT_EFFECTIVE));
+    }
+}
+
+static void run(struct driver* driver, const char* command) {
+    unsigned code = 0;
     if (sscanf(command, "press %u", &code) == 1) {
-        notify_key(&driver->seat, &now, code, WL_KEYBOARD_KEY_STATE_PRESSED,
-                   STATE_UPDATE_AUTOMATIC);
+        send_key(driver, code, WL_KEYBOARD_KEY_STATE_PRESSED);
     } else if (sscanf(command, "release %u", &code) == 1) {
-        notify_key(&driver->seat, &now, code, WL_KEYBOARD_KEY_STATE_RELEASED,
-                   STATE_UPDATE_AUTOMATIC);
+        send_key(driver, code, WL_KEYBOARD_KEY_STATE_RELEASED);
     } else if (strcmp(command, "close") == 0) {
         struct weston_keyboard* keyboard = weston_seat_get_keyboard(&driver->seat);
         if (keyboard->focus != NULL && weston_surface_is_desktop_surface(keyboard->focus)) {
@@ -104,6 +129,10 @@ WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, c
     }
     weston_seat_init(&driver->seat, compositor, "default");
     if (weston_seat_init_keyboard(&driver->seat, NULL) < 0) {
+        return -1;
+    }
+    driver->modifiers = xkb_state_new(weston_seat_get_keyboard(&driver->seat)->xkb_info->keymap);
+    if (driver->modifiers == NULL) {
         return -1;
     }
     wl_event_loop_add_fd(wl_display_get_event_loop(compositor->wl_display), driver->fifo,
