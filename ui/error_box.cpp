@@ -7,9 +7,8 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <unicode/uchar.h>
-
 #include <new>
+#include <unicode/uchar.h>
 
 #include "core/exceptions.h"
 
