@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "app/display_failure.h"
-#include "ui/accessible_factory.h"
+#include "ui/accessible_line_edit.h"
 #include "ui/error_box.h"
 #include "ui/form1.h"
 #include "ui/german_translations.h"

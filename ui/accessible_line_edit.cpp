@@ -278,4 +278,19 @@ void AccessibleLineEdit::Edit(int start, int end, const QString& text) {
     edit->insert(sent);
 }
 
+QAccessibleInterface* AccessibleInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("QLineEdit")) {
+        if (auto* edit = qobject_cast<QLineEdit*>(object)) {
+            return new AccessibleLineEdit(edit);
+        }
+    }
+    if (className == QLatin1String("QWidget")) {
+        if (auto* widget = qobject_cast<QWidget*>(object);
+            widget != nullptr && widget->isWindow()) {
+            return new QAccessibleWidget(widget, QAccessible::Window);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace kadenzor

@@ -15,6 +15,19 @@
 namespace kadenzor {
 namespace {
 
+// The box's text for a limit is made in four steps, defined here in their
+// order: the full stop, the cut to the limit (KeepEnds), the escapes and the
+// bidi isolate (Visible), the break opportunities for the box's word wrap
+// (WithBreakOpportunities). ErrorBox chooses the limit.
+
+// A message that ends in a letter or digit ends in a full stop.
+ErrorMessage WithFullStop(ErrorMessage message) {
+    if (!message.text.isEmpty() && message.text.back() > QLatin1Char('.')) {
+        message.text += QLatin1Char('.');
+    }
+    return message;
+}
+
 // The first half and the last half of limit characters around "…", never
 // between the two halves of a surrogate pair.
 QString KeepEnds(const QString& text, qsizetype limit) {
@@ -27,6 +40,27 @@ QString KeepEnds(const QString& text, qsizetype limit) {
         --tail;
     }
     return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
+// A box cannot show a field of a million characters, and laying one out
+// blocks the window for seconds: a message longer than limit keeps both
+// ends, which say what failed. The quote, or what the cut left of it, stays
+// marked if the cut left the text after it whole.
+ErrorMessage KeepEnds(const ErrorMessage& message, qsizetype limit) {
+    if (message.text.size() <= limit) {
+        return message;
+    }
+    ErrorMessage cut{KeepEnds(message.text, limit)};
+    if (message.quoteLength >= 0) {
+        const QStringView rest =
+            QStringView(message.text).mid(message.quoteAt + message.quoteLength);
+        const qsizetype quoteEnd = cut.text.size() - rest.size();
+        if (quoteEnd >= message.quoteAt && cut.text.endsWith(rest)) {
+            cut.quoteAt = message.quoteAt;
+            cut.quoteLength = quoteEnd - message.quoteAt;
+        }
+    }
+    return cut;
 }
 
 // Characters that show nothing, or look like a blank without being one, so
@@ -76,6 +110,18 @@ QString Visible(QStringView text) {
     return shown;
 }
 
+// The quoted field text set apart as a bidi isolate and made visible; the
+// whole text made visible if it quotes none.
+QString Visible(const ErrorMessage& message) {
+    if (message.quoteLength < 0) {
+        return Visible(QStringView(message.text));
+    }
+    // U+2068 FIRST STRONG ISOLATE ... U+2069 POP DIRECTIONAL ISOLATE
+    return message.text.left(message.quoteAt) + QChar(0x2068) +
+           Visible(QStringView(message.text).mid(message.quoteAt, message.quoteLength)) +
+           QChar(0x2069) + message.text.mid(message.quoteAt + message.quoteLength);
+}
+
 // How many UTF-16 code units the character or escape at i takes: Visible
 // has made every backslash the start of an escape.
 qsizetype PieceLength(const QString& text, qsizetype i) {
@@ -121,7 +167,9 @@ QString WithBreakOpportunities(const QString& text) {
     return broken;
 }
 
-// The error box, shortening its text in steps until it fits the screen.
+// The error box. Its text is ErrorBoxText with break opportunities, cut to a
+// limit that starts at kErrorBoxTextLimit and falls by a quarter at a time
+// until the box fits the screen.
 class ErrorBox : public QMessageBox {
 public:
     ErrorBox(ErrorMessage message, QWidget* parent)
@@ -131,22 +179,26 @@ public:
               QString(), QMessageBox::Ok, parent),
           message_(std::move(message)) {
         setTextFormat(Qt::PlainText);
-        setText(WithBreakOpportunities(ErrorBoxText(message_)));
+        SetTextWithin(kErrorBoxTextLimit);
     }
 
 protected:
     void showEvent(QShowEvent* event) override {
         // QMessageBox sizes itself to its text here, before it is on screen.
         QMessageBox::showEvent(event);
-        qsizetype limit = kErrorBoxTextLimit;
-        while (!FitsScreen() && limit > 20) {
-            limit = limit * 3 / 4;
-            setText(WithBreakOpportunities(ErrorBoxText(message_, limit)));
+        constexpr qsizetype kShortestLimit = 20;
+        while (!FitsScreen() && limit_ > kShortestLimit) {
+            SetTextWithin(limit_ * 3 / 4);
         }
         adjustPosition(parentWidget());
     }
 
 private:
+    void SetTextWithin(qsizetype limit) {
+        limit_ = limit;
+        setText(WithBreakOpportunities(ErrorBoxText(message_, limit)));
+    }
+
     [[nodiscard]] bool FitsScreen() const {
         // The window frame is not known before the box is on screen.
         const int titleBar = 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -155,33 +207,13 @@ private:
     }
 
     ErrorMessage message_;
+    qsizetype limit_ = 0;
 };
 
 }  // namespace
 
 QString ErrorBoxText(const ErrorMessage& message, qsizetype limit) {
-    QString text = message.text;
-    if (!text.isEmpty() && text.back() > QLatin1Char('.')) {
-        text += QLatin1Char('.');
-    }
-    const bool quotes = message.quoteLength >= 0;
-    // What follows the quoted field text, the full stop included.
-    const QString rest = quotes ? text.mid(message.quoteAt + message.quoteLength) : QString();
-    // A box cannot show a field of a million characters, and laying one out
-    // blocks the window for seconds: keep both ends, which say what failed.
-    if (text.size() > limit) {
-        text = KeepEnds(text, limit);
-    }
-    // The field text, or what the cut left of it, ends where the rest begins,
-    // if the cut left the rest whole.
-    const qsizetype quoteEnd = text.size() - rest.size();
-    if (quotes && quoteEnd >= message.quoteAt && text.endsWith(rest)) {
-        // U+2068 FIRST STRONG ISOLATE ... U+2069 POP DIRECTIONAL ISOLATE
-        return text.left(message.quoteAt) + QChar(0x2068) +
-               Visible(QStringView(text).mid(message.quoteAt, quoteEnd - message.quoteAt)) +
-               QChar(0x2069) + rest;
-    }
-    return Visible(text);
+    return Visible(KeepEnds(WithFullStop(message), limit));
 }
 
 QString TitleFromFileName(const QString& fileName) {

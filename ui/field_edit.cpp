@@ -1,6 +1,9 @@
 #include "ui/field_edit.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+
+#include "ui/length_limit.h"
 
 namespace kadenzor {
 
@@ -14,6 +17,13 @@ bool TypedWithAlt(const QKeyEvent& event) {
 }
 
 }  // namespace
+
+FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
+    LimitFieldLength(this);
+    connect(this, &QLineEdit::textChanged, this, &FieldEdit::UpdateCursorBlink);
+}
+
+FieldEdit::~FieldEdit() { HoldCursorSteady(false); }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
     if (TypedWithAlt(*event)) {
@@ -32,6 +42,36 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
             break;
         default:
             break;
+    }
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+    UpdateCursorBlink();
+    QLineEdit::focusInEvent(event);
+}
+
+void FieldEdit::focusOutEvent(QFocusEvent* event) {
+    UpdateCursorBlink();
+    QLineEdit::focusOutEvent(event);
+}
+
+void FieldEdit::UpdateCursorBlink() {
+    HoldCursorSteady(hasFocus() && text().size() > kSteadyCursorLength);
+}
+
+// Qt has no blink setting per field, only the application's flash time, which
+// a field with the focus follows at once. Only the focused field shows a
+// cursor, so holding that time at 0 while it is focused touches no other.
+void FieldEdit::HoldCursorSteady(bool steady) {
+    if (steady == holdingCursor_) {
+        return;
+    }
+    holdingCursor_ = steady;
+    if (steady) {
+        flashTime_ = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+    } else {
+        QApplication::setCursorFlashTime(flashTime_);
     }
 }
 

@@ -10,8 +10,6 @@
 
 #include "command/calculate_command.h"
 #include "ui/error_box.h"
-#include "ui/length_limit.h"
-#include "ui/steady_cursor.h"
 #include "ui/window_placement.h"
 #include "ui_form1.h"
 
@@ -102,10 +100,6 @@ std::string DecimalSeparator() {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     ApplyStoredLook();
-    for (QLineEdit* field : findChildren<QLineEdit*>()) {
-        KeepCursorSteadyInLongText(field);
-        LimitFieldLength(field);
-    }
     connect(ui->berechnen, &QPushButton::clicked, this, &TForm1::berechnenClick);
 }
 

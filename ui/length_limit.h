@@ -9,7 +9,8 @@ namespace kadenzor {
 // edit (typing, a paste, a drop) that would make the field longer than
 // kFieldLengthLimit characters is therefore undone as a whole, never cut to
 // fit, which could turn the pasted text into another number, and the error
-// box says why. Texts the program sets itself are left alone.
+// box says why. Texts the program sets itself are left alone. Every
+// FieldEdit installs it on itself.
 void LimitFieldLength(QLineEdit* field);
 inline constexpr qsizetype kFieldLengthLimit = 1000000;
 

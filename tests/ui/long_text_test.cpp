@@ -14,8 +14,8 @@
 
 #include "bench/resident_memory.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/field_edit.h"
 #include "ui/length_limit.h"
-#include "ui/steady_cursor.h"
 
 namespace kadenzor {
 namespace {
