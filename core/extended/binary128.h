@@ -13,15 +13,20 @@ namespace kadenzor {
 using Binary128 = long double;
 }  // namespace kadenzor
 #else
-// glibc's strtof128, declared here only where glibc does not declare it
-// (it does for some compilers only, returning _Float128, a type of its own in
-// C++ since GCC 13); CMake finds out which. Clang builds the fuzz targets.
+// glibc's strtof128: declared by glibc where its headers offer _Float128 to
+// the compiler (returning _Float128, a type of its own in C++ since GCC 13),
+// and here where they do not (clang builds the fuzz targets).
 #include <cstdlib>
-extern "C" {
-#ifndef KADENZOR_LIBC_DECLARES_STRTOF128
-__extension__ __float128 strtof128(const char* text, char** end);
+#if defined(__GLIBC_USE)
+#if __GLIBC_USE(IEC_60559_TYPES_EXT) && __HAVE_FLOAT128
+#define KADENZOR_LIBC_DECLARES_STRTOF128 1
 #endif
+#endif
+#ifndef KADENZOR_LIBC_DECLARES_STRTOF128
+extern "C" {
+__extension__ __float128 strtof128(const char* text, char** end);
 }
+#endif
 namespace kadenzor {
 __extension__ using Binary128 = __float128;
 }  // namespace kadenzor
