@@ -24,8 +24,11 @@ from gi.repository import Atspi  # noqa: E402
 warnings.filterwarnings("ignore", r"Atspi\.(Text\.get_text|Action\.get_action_name)",
                         DeprecationWarning)
 
-# Orca says what it speaks on these lines of its debug output.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\{.*\})?\s*$", re.MULTILINE)
+# Orca says what it speaks on these lines of its debug output, the voice
+# after the quoted text: "'text'{...}" (Orca 43), "'text' voice=NAME{...}" for
+# a voice other than the default, and "'text' {...}" (Orca 48 on). The text
+# ends at the first quote that only the voice follows: it may hold quotes too.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*(?:voice=\w+)?\s*\{.*\})?\s*$", re.MULTILINE)
 
 SPEECHD_CONF = """\
 AudioOutputMethod "alsa"
