@@ -196,7 +196,11 @@ protected:
 private:
     void SetTextWithin(qsizetype limit) {
         limit_ = limit;
-        setText(WithBreakOpportunities(ErrorBoxText(message_, limit)));
+        const QString text = ErrorBoxText(message_, limit);
+        setText(WithBreakOpportunities(text));
+        // Screen readers that skip focusable labels (Orca 49 on, as Qt 6.11's
+        // box label is one) read the message from here when the box appears.
+        setAccessibleDescription(text);
     }
 
     [[nodiscard]] bool FitsScreen() const {

@@ -24,8 +24,11 @@ from gi.repository import Atspi  # noqa: E402
 warnings.filterwarnings("ignore", r"Atspi\.(Text\.get_text|Action\.get_action_name)",
                         DeprecationWarning)
 
-# Orca says what it speaks on these lines of its debug output.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\{.*\})?\s*$", re.MULTILINE)
+# Orca says what it speaks on these lines of its debug output, the voice
+# after the quoted text: "'text'{...}" (Orca 43), "'text' voice=NAME{...}" for
+# a voice other than the default, and "'text' {...}" (Orca 48 on). The text
+# ends at the first quote that only the voice follows: it may hold quotes too.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*(?:voice=\w+)?\s*\{.*\})?\s*$", re.MULTILINE)
 
 SPEECHD_CONF = """\
 AudioOutputMethod "alsa"
@@ -74,11 +77,30 @@ class Session:
                                 XDG_RUNTIME_DIR=runtime, LANG="de_DE.UTF-8",
                                 LC_ALL="de_DE.UTF-8", LANGUAGE="de",
                                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        orca = shutil.which("orca")
+        # Orca looks for other Orcas with pgrep over the whole machine, and
+        # ends them or refuses to start; this one is alone on its own bus, and
+        # must leave the Orcas of tests run beside it alone.
+        no_other_orcas = os.path.join(home, "bin")
+        os.makedirs(no_other_orcas)
+        with open(os.path.join(no_other_orcas, "pgrep"), "w") as f:
+            f.write("#!/bin/sh\nexit 1\n")
+        os.chmod(os.path.join(no_other_orcas, "pgrep"), 0o755)
+        orca_environment = dict(self.environment,
+                                PATH=no_other_orcas + os.pathsep + os.environ["PATH"])
+        # Orca 49 and later keep their settings in GSettings (in this HOME)
+        # and take neither of these options.
+        usage = subprocess.run([orca, "--help"], env=orca_environment, capture_output=True,
+                               text=True, timeout=60).stdout
+        options = []
+        if "--disable" in usage:
+            options += ["--disable", "braille"]
+        if "--user-prefs" in usage:
+            options += ["--user-prefs", os.path.join(home, "orca")]
         self.orca = subprocess.Popen(
-            ["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, self.log, shutil.which("orca"),
-             "--replace", "--disable", "braille", "-u", os.path.join(home, "orca"),
+            ["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, self.log, orca, *options,
              "--debug-file", self.log],
-            env=self.environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=orca_environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.wait_for_log(r"SPEECH OUTPUT", 120)
         self.program = subprocess.Popen([program], env=self.environment)
         # No window manager gives the window the focus: the test does.
