@@ -53,15 +53,22 @@ QString LongText(qsizetype length) {
     return text;
 }
 
-void Measure(qsizetype length, int seconds) {
-    testing::Window window;
+// The window shown, with the focus in its distance field, or the end of the
+// benchmark.
+QLineEdit* FocusedDistanceField(testing::Window& window) {
     if (!window.Show()) {
         std::fprintf(stderr, "the window did not become active\n");
         std::exit(1);
     }
     QLineEdit* field = window.Edit(1);
-    field->setText(LongText(length));
     field->setFocus(Qt::OtherFocusReason);
+    return field;
+}
+
+void Measure(qsizetype length, int seconds) {
+    testing::Window window;
+    QLineEdit* field = FocusedDistanceField(window);
+    field->setText(LongText(length));
     // The first paint of the text is not idle time.
     QTest::qWait(1000);
 
@@ -91,12 +98,7 @@ void Measure(qsizetype length, int seconds) {
 // refused with the error box), until the box is open or the paste is in.
 void Paste(qsizetype length) {
     testing::Window window;
-    if (!window.Show()) {
-        std::fprintf(stderr, "the window did not become active\n");
-        std::exit(1);
-    }
-    QLineEdit* field = window.Edit(1);
-    field->setFocus(Qt::OtherFocusReason);
+    QLineEdit* field = FocusedDistanceField(window);
     QGuiApplication::clipboard()->setText(LongText(length));
     QElapsedTimer paste;
     paste.start();
@@ -115,12 +117,7 @@ void Paste(qsizetype length) {
 void RefusedPastes() {
     for (const bool menu : {false, true}) {
         testing::Window window;
-        if (!window.Show()) {
-            std::fprintf(stderr, "the window did not become active\n");
-            std::exit(1);
-        }
-        QLineEdit* field = window.Edit(1);
-        field->setFocus(Qt::OtherFocusReason);
+        QLineEdit* field = FocusedDistanceField(window);
         QGuiApplication::clipboard()->setText(LongText(10000000));
         const long before = ResidentKilobytes();
         QElapsedTimer paste;
@@ -152,12 +149,7 @@ void RefusedPastes() {
 // after the first and the last.
 void RepeatedPastes() {
     testing::Window window;
-    if (!window.Show()) {
-        std::fprintf(stderr, "the window did not become active\n");
-        std::exit(1);
-    }
-    QLineEdit* field = window.Edit(1);
-    field->setFocus(Qt::OtherFocusReason);
+    QLineEdit* field = FocusedDistanceField(window);
     const long before = ResidentKilobytes();
     long afterFirst = 0;
     QElapsedTimer pastes;
@@ -192,12 +184,7 @@ protected:
 
 void SlowOwnerPaste() {
     testing::Window window;
-    if (!window.Show()) {
-        std::fprintf(stderr, "the window did not become active\n");
-        std::exit(1);
-    }
-    QLineEdit* field = window.Edit(1);
-    field->setFocus(Qt::OtherFocusReason);
+    QLineEdit* field = FocusedDistanceField(window);
     auto* data = new SlowMimeData;
     data->setText(QStringLiteral("12"));
     QGuiApplication::clipboard()->setMimeData(data);
