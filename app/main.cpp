@@ -12,6 +12,9 @@
 #include "ui/error_box.h"
 #include "ui/form1.h"
 #include "ui/german_translations.h"
+#if QT_CONFIG(accessibility_atspi_bridge)
+#include "ui/atspi_guard.h"
+#endif
 
 namespace {
 
@@ -38,6 +41,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QAccessible::installFactory(kadenzor::AccessibleInterface);
+#if QT_CONFIG(accessibility_atspi_bridge)
+    kadenzor::GuardAtspiBridge(application.get());
+#endif
     kadenzor::InstallGermanTranslations();
     QApplication::setWindowIcon(WindowIcon());
     // Lets the desktop match our window to the installed desktop entry.

@@ -265,9 +265,10 @@ void AccessibleLineEdit::Edit(int start, int end, const QString& text) {
     if (edit->isReadOnly() || start < 0 || start > end || end > length) {
         return;
     }
-    // Qt 6.4's bridge hands on InsertText's text with the length the caller
-    // claims, reading past what was sent; a D-Bus string holds no NUL, so
-    // nothing from the first one on came from the caller.
+    // Qt's bridge (6.4 to 6.11) lengthens InsertText's text to the length the
+    // caller claims, with whatever memory holds; ui/atspi_guard.h stands in
+    // front of it where it can. A D-Bus string holds no NUL, so nothing from
+    // the first one on came from the caller.
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     const QString sent = nul < 0 ? text : text.first(nul);
     if (!AcceptsLength(edit, length - (end - start) + sent.size())) {

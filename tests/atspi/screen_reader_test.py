@@ -263,6 +263,40 @@ def check_places(field, label):
         middle = (place.x + place.width // 2, place.y + place.height // 2)
         found = ask("offset at a point", Atspi.Text.get_offset_at_point, field, *middle, screen)
         check(found == offset, f"{where}: its middle is at offset {found}")
+    check_ranges(field, label)
+
+
+def check_ranges(field, label):
+    """A range's box is the union of its characters' boxes, counted from the
+    screen, the window or the parent alike."""
+    count = ask("character count", Atspi.Text.get_character_count, field)
+    parent = field.get_parent().get_extents(Atspi.CoordType.SCREEN)
+    origins = {Atspi.CoordType.SCREEN: (0, 0), Atspi.CoordType.PARENT: (parent.x, parent.y)}
+    for coords, (left, top) in origins.items():
+        boxes = [ask("a character's place", Atspi.Text.get_character_extents, field, offset,
+                     Atspi.CoordType.SCREEN) for offset in range(count)]
+        boxes = [(b.x - left, b.y - top, b.x + b.width - left, b.y + b.height - top)
+                 for b in boxes]
+        for start, end in [(0, count), (0, -1), (2, 5), (count - 1, count), (-HUGE, HUGE),
+                           (3, 3), (5, 2), (count, HUGE)]:
+            inside = boxes[max(start, 0):count if end == -1 else min(end, count)]
+            expected = (0, 0, 0, 0)
+            if inside:
+                x, y = min(b[0] for b in inside), min(b[1] for b in inside)
+                expected = (x, y, max(b[2] for b in inside) - x, max(b[3] for b in inside) - y)
+            found = ask("a range's place", Atspi.Text.get_range_extents, field, start, end,
+                        coords)
+            found = (found.x, found.y, found.width, found.height)
+            check(found == expected, f"range {start}..{end} of {label} in {coords.value_nick} "
+                                     f"coordinates is at {found}, not {expected}")
+    # The window's coordinates: as Qt counts them for single characters.
+    window = Atspi.CoordType.WINDOW
+    first = ask("a character's place", Atspi.Text.get_character_extents, field, 0, window)
+    found = ask("a range's place", Atspi.Text.get_range_extents, field, 0, 1, window)
+    check((found.x, found.y, found.width, found.height) ==
+          (first.x, first.y, first.width, first.height),
+          f"the first character of {label} is at {(first.x, first.y)} in the window, "
+          f"its range at {(found.x, found.y)}")
 
 
 def check_text_queries(fields):
@@ -317,6 +351,7 @@ def check_error_box(app, fields):
 # Arguments far outside any text: each answer must take time in the size of
 # the text, never of the arguments.
 HUGE = 10 ** 7
+LARGEST = 2 ** 31 - 1
 HOSTILE_QUERIES = [
     ("text", Atspi.Text.get_text, -HUGE, HUGE),
     ("text at", Atspi.Text.get_text_at_offset, HUGE, Atspi.TextBoundaryType.WORD_START),
@@ -327,14 +362,12 @@ HOSTILE_QUERIES = [
     ("selection", Atspi.Text.get_selection, HUGE),
     ("setting the selection", Atspi.Text.set_selection, 0, -HUGE, HUGE),
     ("setting the caret", Atspi.Text.set_caret_offset, HUGE),
-]
-# Qt 6.4's bridge asks for every offset of the range one by one itself; only
-# the cost of each offset is ours.
-RANGE_QUERIES = [
-    ("range extents before the text", Atspi.Text.get_range_extents, -HUGE, -1,
+    ("range extents before the text", Atspi.Text.get_range_extents, -LARGEST - 1, -1,
      Atspi.CoordType.SCREEN),
-    ("range extents past the text", Atspi.Text.get_range_extents, 0, HUGE,
-     Atspi.CoordType.SCREEN),
+    ("range extents past the text", Atspi.Text.get_range_extents, 0, LARGEST,
+     Atspi.CoordType.WINDOW),
+    ("range extents of every offset", Atspi.Text.get_range_extents, -LARGEST - 1, LARGEST,
+     Atspi.CoordType.PARENT),
 ]
 QUERY_LIMIT_MS = 100
 
@@ -348,12 +381,11 @@ def timed(what, call, *args):
 def check_hostile_queries(field):
     ask("setting a time", Atspi.EditableText.set_text_contents, field, "3:34:49")
     worst = (0, "")
-    for what, call, *args in HOSTILE_QUERIES + RANGE_QUERIES:
+    for what, call, *args in HOSTILE_QUERIES:
         _, took = timed(what, call, field, *args)
         print(f"{what}: {took:.1f} ms")
         worst = max(worst, (took, what))
-        check((what, call, *args) in RANGE_QUERIES or took < QUERY_LIMIT_MS,
-              f"{what} {args} took {took:.0f} ms")
+        check(took < QUERY_LIMIT_MS, f"{what} {args} took {took:.0f} ms")
     run = ask("attribute run", Atspi.Text.get_attribute_run, field, 6, False)
     check((run.start_offset, run.end_offset) == (0, 7),
           f"the attribute run at the last character is {run.start_offset, run.end_offset}")
@@ -374,6 +406,13 @@ def check_edits(app, field):
         ("inserting before the start", Atspi.EditableText.insert_text, (-1, "X", 1), "abcdef"),
         ("inserting with a length beyond the text", Atspi.EditableText.insert_text,
          (0, "1", 300), "1abcdef"),
+        ("inserting with the largest length", Atspi.EditableText.insert_text,
+         (0, "1", LARGEST), "1abcdef"),
+        ("inserting with a negative length", Atspi.EditableText.insert_text, (0, "1", -1),
+         "abcdef"),
+        ("inserting part of the text", Atspi.EditableText.insert_text, (0, "12", 1), "1abcdef"),
+        ("inserting half a character", Atspi.EditableText.insert_text, (0, "1\U0001F3C3", 2),
+         "1abcdef"),
         ("inserting", Atspi.EditableText.insert_text, (3, "X", 1), "abcXdef"),
         ("deleting", Atspi.EditableText.delete_text, (1, 3), "adef"),
     ]
