@@ -15,6 +15,8 @@ namespace kadenzor {
 // Where the field draws each character, laid out once per text and font and
 // kept until the text, the cursor (which scrolls the text), the size or the
 // font change: a screen reader asks for a range one character at a time.
+// Only the stretch of text around the cursor that the field can show is laid
+// out, so that an answer never costs time in the length of the text.
 class CharacterPlaces : public QObject {
 public:
     explicit CharacterPlaces(QLineEdit* field) : QObject(field), field_(field) {
@@ -24,31 +26,29 @@ public:
     }
 
     // The character's box in the field's coordinates; an empty one for an
-    // offset that holds no character or one scrolled out of sight. A reader
-    // asks for a range one offset at a time, so each answer takes constant
-    // time but for the few characters in sight.
+    // offset that holds no character or one scrolled out of sight.
     QRect Box(int offset) {
-        Layout();
+        const QTextLine line = Layout().lineAt(0);
         if (offset < first_shown_ || offset >= end_shown_) {
             return {};
         }
-        const QTextLine line = layout_->lineAt(0);
-        const auto left = static_cast<int>(line.cursorToX(offset)) + shift_;
-        const auto right = static_cast<int>(line.cursorToX(offset + 1)) + shift_;
-        return {std::min(left, right), cursor_.top(), std::max(1, std::abs(right - left)),
-                cursor_.height()};
+        const auto left = static_cast<int>(line.cursorToX(offset - start_)) + shift_;
+        const auto right = static_cast<int>(line.cursorToX(offset - start_ + 1)) + shift_;
+        const QRect box(std::min(left, right), cursor_.top(), std::max(1, std::abs(right - left)),
+                        cursor_.height());
+        return box.intersects(field_->rect()) ? box : QRect();
     }
 
     // The offset of the character under a point in the field's coordinates,
     // or -1.
     int OffsetAt(QPoint point) {
-        const QString& text = Layout().text();
-        if (!field_->rect().contains(point) || text.isEmpty()) {
+        const QTextLine line = Layout().lineAt(0);
+        if (!field_->rect().contains(point) || first_shown_ >= end_shown_) {
             return -1;
         }
         const int offset =
-            layout_->lineAt(0).xToCursor(point.x() - shift_, QTextLine::CursorOnCharacter);
-        return std::clamp(offset, 0, static_cast<int>(text.size()) - 1);
+            start_ + line.xToCursor(point.x() - shift_, QTextLine::CursorOnCharacter);
+        return std::clamp(offset, first_shown_, end_shown_ - 1);
     }
 
 protected:
@@ -70,32 +70,45 @@ private:
     void Forget() { layout_.reset(); }
 
     const QTextLayout& Layout() {
-        if (!layout_) {
-            layout_.emplace(field_->text(), field_->font());
-            QTextOption option;
-            option.setTextDirection(field_->layoutDirection());
-            layout_->setTextOption(option);
-            layout_->beginLayout();
-            layout_->createLine();
-            layout_->endLayout();
-            // The field scrolls its text so that the cursor shows; where the
-            // cursor is tells how far. Its rectangle is centred on it.
-            cursor_ = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            const QTextLine line = layout_->lineAt(0);
-            shift_ = cursor_.x() + cursor_.width() / 2 -
-                     static_cast<int>(line.cursorToX(field_->cursorPosition()));
-            // Mixed directions may show more; those have no box.
-            const int left = line.xToCursor(-shift_);
-            const int right = line.xToCursor(field_->width() - shift_);
-            first_shown_ = std::max(0, std::min(left, right) - 1);
-            end_shown_ =
-                std::min(static_cast<int>(layout_->text().size()), std::max(left, right) + 1);
+        if (layout_) {
+            return *layout_;
         }
+        // Every character the field shows is at least a pixel wide, so none
+        // is further from the cursor than the field is wide. The margin gives
+        // the characters at the stretch's ends the neighbours they are shaped
+        // with; those in it are laid out but never answered for.
+        const QString text = field_->text();
+        const auto length = static_cast<int>(text.size());
+        const int cursor = field_->cursorPosition();
+        constexpr int kMargin = 32;
+        const int reach = field_->width() + kMargin;
+        start_ = std::max(0, cursor - reach);
+        const int end = std::min(length, cursor + reach);
+        layout_.emplace(text.sliced(start_, end - start_), field_->font());
+        QTextOption option;
+        option.setTextDirection(field_->layoutDirection());
+        layout_->setTextOption(option);
+        layout_->beginLayout();
+        layout_->createLine();
+        layout_->endLayout();
+        // The field scrolls its text so that the cursor shows; where the
+        // cursor is tells how far. Its rectangle is centred on it.
+        cursor_ = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QTextLine line = layout_->lineAt(0);
+        shift_ =
+            cursor_.x() + cursor_.width() / 2 - static_cast<int>(line.cursorToX(cursor - start_));
+        // Mixed directions may show more; those have no box.
+        const int left = start_ + line.xToCursor(-shift_);
+        const int right = start_ + line.xToCursor(field_->width() - shift_);
+        first_shown_ = std::max({start_ > 0 ? start_ + kMargin : 0, std::min(left, right) - 1});
+        end_shown_ = std::min({end < length ? end - kMargin : length, std::max(left, right) + 1});
         return *layout_;
     }
 
     QLineEdit* field_;
     std::optional<QTextLayout> layout_;
+    // The offset in the field's text of the laid-out stretch's first character.
+    int start_ = 0;
     QRect cursor_;
     int shift_ = 0;
     int first_shown_ = 0;

@@ -45,6 +45,8 @@ QUERIES = {
 # the whole text. Texts stay in the Basic Multilingual Plane: Qt counts offsets
 # in UTF-16 units, AT-SPI in characters, and the two agree only there.
 TIME = ("time", "3:34:49", 1, None, ["3", ":", "34", ":", "49"], None)
+MILLION = ("a million characters", "Lauf 12,5 km. Ziel! ", 50000, list("Lauf 12,5 km. Ziel! "),
+           ["Lauf", " ", "12,5", " ", "km", ". ", "Ziel", "! "], ["Lauf 12,5 km. ", "Ziel! "])
 CONTENTS = [
     ("empty", "", 1, [], [], []),
     ("digits", "10", 1, ["1", "0"], ["10"], ["10"]),
@@ -56,8 +58,7 @@ CONTENTS = [
      ["e\u0301", "t", "e\u0301", " ", "1\u0308"], ["e\u0301te\u0301", " ", "1\u0308"], None),
     ("right to left", "שלום עולם 42", 1, None, ["שלום", " ", "עולם", " ", "42"], None),
     ("mixed directions", "abc مرحبا 5", 1, None, ["abc", " ", "مرحبا", " ", "5"], None),
-    ("a million characters", "Lauf 12,5 km. Ziel! ", 50000, list("Lauf 12,5 km. Ziel! "),
-     ["Lauf", " ", "12,5", " ", "km", ". ", "Ziel", "! "], ["Lauf 12,5 km. ", "Ziel! "]),
+    MILLION,
 ]
 
 # What an output field says its time text is: not a clock time.
@@ -246,24 +247,34 @@ def check_answers(query, label, unit, repeat, split):
             check(after == expected, f"{where}, after: expected {expected[1:]}, got {after[1:]}")
 
 
-def check_places(field, label):
-    """Where each character of a left-to-right text is on screen: inside the
-    field, one after the other, and found again at its middle."""
+def check_places(field, label, offsets=None):
+    """Where each character in sight of a left-to-right text is on screen:
+    over the field, one after the other, and found again at its middle. A
+    short text is in sight whole; of a long one, some of the given offsets are
+    in a row."""
     screen = Atspi.CoordType.SCREEN
     box = field.get_extents(screen)
     right = box.x
-    for offset in range(ask("character count", Atspi.Text.get_character_count, field)):
+    count = ask("character count", Atspi.Text.get_character_count, field)
+    shown = []
+    for offset in range(count) if offsets is None else offsets:
         place = ask("a character's place", Atspi.Text.get_character_extents, field, offset, screen)
+        if offsets is not None and place.width == 0:
+            continue
+        shown.append(offset)
         where = f"character {offset} of {label} at {(place.x, place.y, place.width, place.height)}"
-        check(place.width > 0 and box.x <= place.x and place.x + place.width <= box.x + box.width
+        check(place.width > 0 and box.x < place.x + place.width and place.x < box.x + box.width
               and box.y <= place.y and place.y + place.height <= box.y + box.height,
-              f"{where}: outside the field at {(box.x, box.y, box.width, box.height)}")
+              f"{where}: not over the field at {(box.x, box.y, box.width, box.height)}")
         check(place.x >= right - 1, f"{where}: not right of the one before")
         right = place.x + place.width
         middle = (place.x + place.width // 2, place.y + place.height // 2)
-        found = ask("offset at a point", Atspi.Text.get_offset_at_point, field, *middle, screen)
-        check(found == offset, f"{where}: its middle is at offset {found}")
-    check_ranges(field, label)
+        if box.x <= middle[0] < box.x + box.width:
+            found = ask("offset at a point", Atspi.Text.get_offset_at_point, field, *middle,
+                        screen)
+            check(found == offset, f"{where}: its middle is at offset {found}")
+    check(len(shown) >= 5 and shown == list(range(shown[0], shown[-1] + 1)),
+          f"the characters of {label} in sight are {shown}")
 
 
 def check_ranges(field, label):
@@ -308,6 +319,13 @@ def check_text_queries(fields):
         check(shown == content, f"the field holding {label} shows {shown[:40]!r}")
         queries.append(Queries(field, label))
     check_places(fields[CONTENTS.index(TIME)], TIME[0])
+    check_ranges(fields[CONTENTS.index(TIME)], TIME[0])
+    # A long text scrolled to its middle and to its end.
+    million = fields[CONTENTS.index(MILLION)]
+    length = len(MILLION[1]) * MILLION[2]
+    for caret in length // 2, length:
+        ask("moving the caret", Atspi.Text.set_caret_offset, million, caret)
+        check_places(million, f"{MILLION[0]}, at {caret}", range(caret - 300, caret + 300))
     # First every query on every field is answered in time, then each answer
     # is checked.
     for query, (_, unit, repeat, *_) in zip(queries, CONTENTS):
