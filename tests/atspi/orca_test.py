@@ -231,6 +231,11 @@ def run(session):
     focus(session, button)
     session.hear("the button", expect=["berechnen"])
     press(button)
+    # Where Qt can announce (6.8 and later), the predictions are heard at once.
+    version = tuple(int(part) for part in app.get_toolkit_version().split(".")[:2])
+    if version >= (6, 8):
+        session.hear("the predictions", expect=["3000m: 0:12:23", "Halbmarathon: 1:40:07",
+                                                "Marathon: 3:34:49"], seconds=30)
     marathon = fields[9]
     deadline = time.monotonic() + 30
     while not Atspi.Text.get_text(marathon, 0, -1) and time.monotonic() < deadline:
