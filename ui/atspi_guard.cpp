@@ -45,18 +45,18 @@ QPoint Origin(QAccessibleInterface* accessible, uint coordinates) {
     return {};
 }
 
-bool Is(const QDBusMessage& call, QLatin1StringView interface, QLatin1StringView member,
-        QLatin1StringView signature) {
-    return call.interface() == interface && call.member() == member &&
-           call.signature() == signature;
+// The object a call of that method and signature is for, or null.
+QAccessibleInterface* Target(const QDBusMessage& call, QLatin1StringView interface,
+                             QLatin1StringView member, QLatin1StringView signature) {
+    const bool ours =
+        call.interface() == interface && call.member() == member && call.signature() == signature;
+    return ours ? AccessibleAt(call.path()) : nullptr;
 }
 
 std::optional<QDBusMessage> RangeExtentsReply(const QDBusMessage& call) {
-    if (!Is(call, QLatin1StringView("org.a11y.atspi.Text"), QLatin1StringView("GetRangeExtents"),
-            QLatin1StringView("iiu"))) {
-        return std::nullopt;
-    }
-    QAccessibleInterface* accessible = AccessibleAt(call.path());
+    QAccessibleInterface* accessible =
+        Target(call, QLatin1StringView("org.a11y.atspi.Text"), QLatin1StringView("GetRangeExtents"),
+               QLatin1StringView("iiu"));
     if (accessible == nullptr || accessible->textInterface() == nullptr) {
         return std::nullopt;
     }
@@ -69,11 +69,9 @@ std::optional<QDBusMessage> RangeExtentsReply(const QDBusMessage& call) {
 }
 
 std::optional<QDBusMessage> InsertTextReply(const QDBusMessage& call) {
-    if (!Is(call, QLatin1StringView("org.a11y.atspi.EditableText"), QLatin1StringView("InsertText"),
-            QLatin1StringView("isi"))) {
-        return std::nullopt;
-    }
-    QAccessibleInterface* accessible = AccessibleAt(call.path());
+    QAccessibleInterface* accessible =
+        Target(call, QLatin1StringView("org.a11y.atspi.EditableText"),
+               QLatin1StringView("InsertText"), QLatin1StringView("isi"));
     if (accessible == nullptr || accessible->editableTextInterface() == nullptr) {
         return std::nullopt;
     }
