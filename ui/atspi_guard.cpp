@@ -3,10 +3,13 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QHash>
 #include <QPointer>
 #include <QWindow>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <optional>
@@ -81,6 +84,38 @@ std::optional<QDBusMessage> InsertTextReply(const QDBusMessage& call) {
     return call.createReply(true);
 }
 
+// The arguments each method takes, by interface and method, as the D-Bus
+// introspection of an object's interfaces lists them.
+using Signatures = QHash<QString, QHash<QString, QString>>;
+
+Signatures InSignatures(const QString& interfaces) {
+    Signatures found;
+    // A virtual object's introspection is its <interface> elements alone.
+    QXmlStreamReader reader(QStringLiteral("<node>%1</node>").arg(interfaces));
+    QString interface;
+    QString method;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement && reader.name() == u"method") {
+            method.clear();
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == u"interface") {
+            interface = attributes.value(QLatin1StringView("name")).toString();
+        } else if (reader.name() == u"method") {
+            method = attributes.value(QLatin1StringView("name")).toString();
+            found[interface][method];
+        } else if (reader.name() == u"arg" && !method.isEmpty() &&
+                   attributes.value(QLatin1StringView("direction")) != u"out") {
+            found[interface][method] += attributes.value(QLatin1StringView("type"));
+        }
+    }
+    return found;
+}
+
 // Stands on the bus where Qt's bridge stood: answers the calls above itself
 // and hands every other call to the bridge.
 class BridgeGuard : public QDBusVirtualObject {
@@ -93,19 +128,65 @@ public:
     }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (bridge_.isNull()) {
+            return false;
+        }
+        if (!Fits(message)) {
+            connection.send(message.createErrorReply(
+                QDBusError::InvalidArgs,
+                QStringLiteral("%1.%2 does not take (%3)")
+                    .arg(message.interface(), message.member(), message.signature())));
+            return true;
+        }
         std::optional<QDBusMessage> reply = RangeExtentsReply(message);
         if (!reply) {
             reply = InsertTextReply(message);
+        }
+        // Qt 6.4 and 6.8 crash on it, Qt 6.11 refuses it.
+        if (message.interface() == QLatin1StringView("org.freedesktop.DBus.Properties") &&
+            message.member() == QLatin1StringView("GetAll")) {
+            reply = message.createErrorReply(QDBusError::NotSupported,
+                                             QStringLiteral("GetAll is not supported"));
         }
         if (reply) {
             connection.send(*reply);
             return true;
         }
-        return !bridge_.isNull() && bridge_->handleMessage(message, connection);
+        return bridge_->handleMessage(message, connection);
     }
 
 private:
+    // Whether a call carries the arguments that the method it names takes,
+    // as the bridge's own introspection lists them: the bridge reads the
+    // arguments it expects without looking, and a call short of one crashed
+    // the program (Qt 6.4 to 6.11). Methods it does not list it refuses.
+    bool Fits(const QDBusMessage& call) {
+        auto methods = signatures_.constFind(call.interface());
+        if (methods == signatures_.cend()) {
+            signatures_.insert(InSignatures(bridge_->introspect(call.path())));
+            methods = signatures_.constFind(call.interface());
+            if (methods == signatures_.cend()) {
+                return true;
+            }
+        }
+        const auto signature = methods->constFind(call.member());
+        return signature == methods->cend() || *signature == call.signature();
+    }
+
     QPointer<QDBusVirtualObject> bridge_;
+    // Every interface's methods are the same on every object. An object's
+    // introspection leaves out the standard interfaces of the D-Bus
+    // specification, which every object has.
+    Signatures signatures_{
+        {QStringLiteral("org.freedesktop.DBus.Properties"),
+         {{QStringLiteral("Get"), QStringLiteral("ss")},
+          {QStringLiteral("Set"), QStringLiteral("ssv")},
+          {QStringLiteral("GetAll"), QStringLiteral("s")}}},
+        {QStringLiteral("org.freedesktop.DBus.Introspectable"),
+         {{QStringLiteral("Introspect"), QString()}}},
+        {QStringLiteral("org.freedesktop.DBus.Peer"),
+         {{QStringLiteral("Ping"), QString()}, {QStringLiteral("GetMachineId"), QString()}}},
+    };
 };
 
 void TakeOver() {

@@ -18,15 +18,18 @@ QRect RangeBox(QAccessibleInterface* accessible, int start, int end);
 // never half of a surrogate pair.
 QString SentText(const QString& text, int length);
 
-// Qt's AT-SPI bridge (Qt 6.4 to 6.11 alike) answers two calls of a screen
-// reader in ways that let the caller's arguments decide the cost or the text:
-// GetRangeExtents asks the text for the box of every offset of the range it
-// was given (one query of 2^31 offsets freezes the program for seconds), and
-// InsertText lengthens the text it was sent to the length the caller claims,
-// with whatever memory holds. This stands on the accessibility bus in front
-// of the bridge, as soon as Qt connects to it, and answers those two with
-// RangeBox and SentText; every other call still goes to the bridge. Call once,
-// after the application is made; it lasts as long as the application.
+// Qt's AT-SPI bridge (Qt 6.4 to 6.11) trusts what a client on the
+// accessibility bus sends: it reads the arguments a method takes without
+// looking whether the call carries them (a call short of one crashed the
+// program), crashes on Properties.GetAll (6.4, 6.8), asks the text for the
+// box of every offset of a GetRangeExtents range (2^31 offsets froze the
+// program for seconds), and lengthens InsertText's text to the length the
+// caller claims, with whatever memory holds. This stands on the bus in front
+// of the bridge as soon as Qt connects to it: it refuses calls whose
+// arguments differ from those the bridge's own introspection lists, and
+// GetAll; it answers GetRangeExtents with RangeBox and InsertText with
+// SentText; it hands every other call to the bridge. Call once, after the
+// application is made; it lasts as long as the application.
 void GuardAtspiBridge(QCoreApplication* application);
 
 }  // namespace kadenzor

@@ -11,11 +11,12 @@ import subprocess
 import sys
 import time
 import warnings
+import xml.etree.ElementTree as ElementTree
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 # Orca asks with these calls, the only ones Qt 6.4 answers.
 warnings.filterwarnings("ignore", r"Atspi\.(Text\.get_text_|Action\.get_action_name)",
@@ -410,6 +411,56 @@ def check_hostile_queries(field):
     print(f"the slowest query, {worst[1]}, took {worst[0]:.1f} ms")
 
 
+def call(bus, name, path, interface, member, signature, arguments):
+    """A method call as any client on the bus can send it, arguments and all."""
+    body = GLib.Variant(signature, arguments) if arguments else None
+    start = time.monotonic()
+    try:
+        answer = bus.call_sync(name, path, interface, member, body, None,
+                               Gio.DBusCallFlags.NONE, DEADLINE_MS, None).unpack()
+    except GLib.Error as error:
+        answer = Gio.DBusError.get_remote_error(error) or error.message
+    return answer, (time.monotonic() - start) * 1000
+
+
+def check_malformed_calls(process, nodes):
+    """Every method of every object, called without the arguments it takes,
+    is refused at once; so are a range of the wrong type and GetAll, which
+    Qt's bridge crashed or froze on. The program lives on."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, None, Gio.DBusCallFlags.NONE, DEADLINE_MS, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    names, _ = call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                    "ListNames", "()", ())
+    [name] = [n for n in names[0] if n.startswith(":") and
+              call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                   "GetConnectionUnixProcessID", "(s)", (n,))[0] == (process.pid,)]
+    paths = sorted({node.path for node in nodes})
+    refused = 0
+    for path in paths:
+        introspection, _ = call(bus, name, path, "org.freedesktop.DBus.Introspectable",
+                                "Introspect", "()", ())
+        calls = [(interface.get("name"), method.get("name"), "()", ())
+                 for interface in ElementTree.fromstring(introspection[0]).iter("interface")
+                 for method in interface.iter("method")
+                 if any(arg.get("direction", "in") == "in" for arg in method.iter("arg"))]
+        calls += [("org.a11y.atspi.Text", "GetRangeExtents", "(iii)", (0, LARGEST, 0)),
+                  ("org.freedesktop.DBus.Properties", "GetAll", "(s)",
+                   ("org.a11y.atspi.Accessible",))]
+        for interface, member, signature, arguments in calls:
+            answer, took = call(bus, name, path, interface, member, signature, arguments)
+            what = f"{interface}.{member}{signature} on {path}"
+            check(process.poll() is None, f"{what} ended the program")
+            check(isinstance(answer, str) and answer.startswith("org.freedesktop.DBus.Error."),
+                  f"{what} was answered {answer!r}")
+            check(took < QUERY_LIMIT_MS, f"{what} took {took:.0f} ms")
+            refused += 1
+    print(f"{refused} malformed calls to {len(paths)} objects were refused in time")
+
+
 def check_edits(app, field):
     """Edits from a screen reader follow the rules of typing."""
     def edited(what, call, *args):
@@ -463,6 +514,7 @@ def main():
         check_error_box(app, fields)
         check_hostile_queries(fields[-1])
         check_edits(app, fields[-1])
+        check_malformed_calls(process, walk(app))
         check(process.poll() is None, "the program ended by itself")
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
