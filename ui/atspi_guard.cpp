@@ -2,9 +2,12 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QPointer>
@@ -12,6 +15,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace kadenzor {
@@ -19,7 +23,8 @@ namespace kadenzor {
 namespace {
 
 // AT-SPI's path of an application's accessible objects: each object's is one
-// level below it, named by the object's QAccessible::Id in Qt's bridge.
+// level below it, the application's named "root", the others by their
+// QAccessible::Id in Qt's bridge.
 constexpr QLatin1StringView kAccessiblePath("/org/a11y/atspi/accessible");
 
 QAccessibleInterface* AccessibleAt(const QString& path) {
@@ -27,8 +32,12 @@ QAccessibleInterface* AccessibleAt(const QString& path) {
         path[kAccessiblePath.size()] != u'/') {
         return nullptr;
     }
+    const QStringView name = QStringView(path).sliced(kAccessiblePath.size() + 1);
+    if (name == u"root") {
+        return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    }
     bool number = false;
-    const QAccessible::Id id = QStringView(path).sliced(kAccessiblePath.size() + 1).toUInt(&number);
+    const QAccessible::Id id = name.toUInt(&number);
     return number ? QAccessible::accessibleInterface(id) : nullptr;
 }
 
@@ -56,7 +65,91 @@ QAccessibleInterface* Target(const QDBusMessage& call, QLatin1StringView interfa
     return ours ? AccessibleAt(call.path()) : nullptr;
 }
 
-std::optional<QDBusMessage> RangeExtentsReply(const QDBusMessage& call) {
+// Methods the bridge lists but cannot answer: it crashes on GetAll (Qt 6.4
+// and 6.8; 6.11 refuses it), and its answer to GetBoundedRanges fails to go
+// out, leaving the caller waiting (Qt 6.4).
+std::optional<QDBusMessage> UnsupportedReply(const QDBusMessage& call,
+                                             const QDBusConnection& /*connection*/) {
+    const bool unsupported =
+        (call.interface() == QLatin1StringView("org.freedesktop.DBus.Properties") &&
+         call.member() == QLatin1StringView("GetAll")) ||
+        (call.interface() == QLatin1StringView("org.a11y.atspi.Text") &&
+         call.member() == QLatin1StringView("GetBoundedRanges"));
+    if (!unsupported) {
+        return std::nullopt;
+    }
+    return call.createErrorReply(
+        QDBusError::NotSupported,
+        QStringLiteral("%1.%2 is not supported").arg(call.interface(), call.member()));
+}
+
+// The bridge hands any index on to the object's child(), and some of Qt's
+// objects read past their children (Qt 6.4). An index outside them gets the
+// null reference, as the bridge answers for the others.
+std::optional<QDBusMessage> ChildAtIndexReply(const QDBusMessage& call,
+                                              const QDBusConnection& connection) {
+    QAccessibleInterface* accessible =
+        Target(call, QLatin1StringView("org.a11y.atspi.Accessible"),
+               QLatin1StringView("GetChildAtIndex"), QLatin1StringView("i"));
+    if (accessible == nullptr) {
+        return std::nullopt;
+    }
+    const int index = call.arguments()[0].toInt();
+    if (index >= 0 && index < accessible->childCount()) {
+        return std::nullopt;
+    }
+    QDBusArgument none;
+    none.beginStructure();
+    none << connection.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/null"));
+    none.endStructure();
+    return call.createReply(QVariant::fromValue(none));
+}
+
+// Sets an accessible value as a number within its range: Qt's objects turn
+// it into an int, which a number outside that type's range, or not a number,
+// makes undefined. Not a number leaves the value as it is; an error would
+// crash libatspi's own Set (2.46).
+std::optional<QDBusMessage> ValueReply(const QDBusMessage& call, QAccessibleInterface* accessible,
+                                       const QVariant& value) {
+    QAccessibleValueInterface* values = accessible->valueInterface();
+    if (values == nullptr) {
+        return std::nullopt;
+    }
+    bool number = false;
+    const double wanted = value.toDouble(&number);
+    if (number && !std::isnan(wanted)) {
+        // Not std::clamp: an object may give a minimum above its maximum.
+        values->setCurrentValue(std::min(std::max(wanted, values->minimumValue().toDouble()),
+                                         values->maximumValue().toDouble()));
+    }
+    return call.createReply();
+}
+
+// The bridge's own SetCurrentValue crashes whatever the value (Qt 6.4).
+std::optional<QDBusMessage> SetCurrentValueReply(const QDBusMessage& call,
+                                                 const QDBusConnection& /*connection*/) {
+    QAccessibleInterface* accessible =
+        Target(call, QLatin1StringView("org.a11y.atspi.Value"),
+               QLatin1StringView("SetCurrentValue"), QLatin1StringView("d"));
+    return accessible == nullptr ? std::nullopt : ValueReply(call, accessible, call.arguments()[0]);
+}
+
+std::optional<QDBusMessage> SetCurrentValuePropertyReply(const QDBusMessage& call,
+                                                         const QDBusConnection& /*connection*/) {
+    QAccessibleInterface* accessible =
+        Target(call, QLatin1StringView("org.freedesktop.DBus.Properties"), QLatin1StringView("Set"),
+               QLatin1StringView("ssv"));
+    const QList<QVariant> arguments = call.arguments();
+    if (accessible == nullptr ||
+        arguments[0].toString() != QLatin1StringView("org.a11y.atspi.Value") ||
+        arguments[1].toString() != QLatin1StringView("CurrentValue")) {
+        return std::nullopt;
+    }
+    return ValueReply(call, accessible, arguments[2].value<QDBusVariant>().variant());
+}
+
+std::optional<QDBusMessage> RangeExtentsReply(const QDBusMessage& call,
+                                              const QDBusConnection& /*connection*/) {
     QAccessibleInterface* accessible =
         Target(call, QLatin1StringView("org.a11y.atspi.Text"), QLatin1StringView("GetRangeExtents"),
                QLatin1StringView("iiu"));
@@ -71,7 +164,8 @@ std::optional<QDBusMessage> RangeExtentsReply(const QDBusMessage& call) {
     return call.createReply({box.x(), box.y(), box.width(), box.height()});
 }
 
-std::optional<QDBusMessage> InsertTextReply(const QDBusMessage& call) {
+std::optional<QDBusMessage> InsertTextReply(const QDBusMessage& call,
+                                            const QDBusConnection& /*connection*/) {
     QAccessibleInterface* accessible =
         Target(call, QLatin1StringView("org.a11y.atspi.EditableText"),
                QLatin1StringView("InsertText"), QLatin1StringView("isi"));
@@ -138,19 +232,13 @@ public:
                     .arg(message.interface(), message.member(), message.signature())));
             return true;
         }
-        std::optional<QDBusMessage> reply = RangeExtentsReply(message);
-        if (!reply) {
-            reply = InsertTextReply(message);
-        }
-        // Qt 6.4 and 6.8 crash on it, Qt 6.11 refuses it.
-        if (message.interface() == QLatin1StringView("org.freedesktop.DBus.Properties") &&
-            message.member() == QLatin1StringView("GetAll")) {
-            reply = message.createErrorReply(QDBusError::NotSupported,
-                                             QStringLiteral("GetAll is not supported"));
-        }
-        if (reply) {
-            connection.send(*reply);
-            return true;
+        for (const auto answer :
+             {UnsupportedReply, ChildAtIndexReply, RangeExtentsReply, InsertTextReply,
+              SetCurrentValueReply, SetCurrentValuePropertyReply}) {
+            if (std::optional<QDBusMessage> reply = answer(message, connection)) {
+                connection.send(*reply);
+                return true;
+            }
         }
         return bridge_->handleMessage(message, connection);
     }

@@ -6,6 +6,7 @@ Runs inside a private D-Bus session on an X display (see tests/CMakeLists.txt):
     screen_reader_test.py PROGRAM
 """
 
+import math
 import os
 import subprocess
 import sys
@@ -423,10 +424,9 @@ def call(bus, name, path, interface, member, signature, arguments):
     return answer, (time.monotonic() - start) * 1000
 
 
-def check_malformed_calls(process, nodes):
-    """Every method of every object, called without the arguments it takes,
-    is refused at once; so are a range of the wrong type and GetAll, which
-    Qt's bridge crashed or froze on. The program lives on."""
+def program_on_bus(process):
+    """A connection to the accessibility bus as any client can open one, and
+    the program's name there."""
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
                                 None, None, Gio.DBusCallFlags.NONE, DEADLINE_MS, None).unpack()[0]
@@ -438,27 +438,60 @@ def check_malformed_calls(process, nodes):
     [name] = [n for n in names[0] if n.startswith(":") and
               call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                    "GetConnectionUnixProcessID", "(s)", (n,))[0] == (process.pid,)]
+    return bus, name
+
+
+REFUSED = "refused"
+
+
+def check_raw_calls(process, nodes, slider):
+    """Every method of every object, called without the arguments it takes,
+    is refused at once; so are a range of the wrong type, GetAll and
+    GetBoundedRanges, and a child index outside the children finds none.
+    Qt's bridge crashed, froze or never answered on each. A value set from
+    outside its range, or not a number, stays within the range. The program
+    lives on."""
+    bus, name = program_on_bus(process)
     paths = sorted({node.path for node in nodes})
-    refused = 0
+    none = ((name, "/org/a11y/atspi/null"),)
+    asked = 0
     for path in paths:
         introspection, _ = call(bus, name, path, "org.freedesktop.DBus.Introspectable",
                                 "Introspect", "()", ())
-        calls = [(interface.get("name"), method.get("name"), "()", ())
+        calls = [(interface.get("name"), method.get("name"), "()", (), REFUSED)
                  for interface in ElementTree.fromstring(introspection[0]).iter("interface")
                  for method in interface.iter("method")
                  if any(arg.get("direction", "in") == "in" for arg in method.iter("arg"))]
-        calls += [("org.a11y.atspi.Text", "GetRangeExtents", "(iii)", (0, LARGEST, 0)),
-                  ("org.freedesktop.DBus.Properties", "GetAll", "(s)",
-                   ("org.a11y.atspi.Accessible",))]
-        for interface, member, signature, arguments in calls:
+        calls += [
+            ("org.a11y.atspi.Text", "GetRangeExtents", "(iii)", (0, LARGEST, 0), REFUSED),
+            ("org.a11y.atspi.Text", "GetBoundedRanges", "(iiiiuuu)", (0, 0, 99, 99, 0, 0, 0),
+             REFUSED),
+            ("org.freedesktop.DBus.Properties", "GetAll", "(s)", ("org.a11y.atspi.Accessible",),
+             REFUSED),
+            ("org.a11y.atspi.Accessible", "GetChildAtIndex", "(i)", (LARGEST,), none),
+            ("org.a11y.atspi.Accessible", "GetChildAtIndex", "(i)", (-1,), none),
+        ]
+        for interface, member, signature, arguments, expected in calls:
             answer, took = call(bus, name, path, interface, member, signature, arguments)
             what = f"{interface}.{member}{signature} on {path}"
             check(process.poll() is None, f"{what} ended the program")
-            check(isinstance(answer, str) and answer.startswith("org.freedesktop.DBus.Error."),
+            refused = isinstance(answer, str) and answer.startswith("org.freedesktop.DBus.Error.")
+            check(refused if expected == REFUSED else answer == expected,
                   f"{what} was answered {answer!r}")
             check(took < QUERY_LIMIT_MS, f"{what} took {took:.0f} ms")
-            refused += 1
-    print(f"{refused} malformed calls to {len(paths)} objects were refused in time")
+            asked += 1
+    print(f"{asked} hostile calls to {len(paths)} objects were answered in time")
+
+    values = [(10.0, 10), (math.inf, 50), (-1e12, 0), (math.nan, 0), (30.6, 31)]
+    for value, expected in values:
+        call(bus, name, slider.path, "org.a11y.atspi.Value", "SetCurrentValue", "(d)", (value,))
+        found = ask("the slider's value", Atspi.Value.get_current_value, slider)
+        check(found == expected, f"SetCurrentValue({value}) set the slider to {found}")
+    for value, expected in values:
+        ask("setting the slider", Atspi.Value.set_current_value, slider, value)
+        found = ask("the slider's value", Atspi.Value.get_current_value, slider)
+        check(found == expected, f"setting the slider to {value} set it to {found}")
+    ask("setting the slider", Atspi.Value.set_current_value, slider, 25)
 
 
 def check_edits(app, field):
@@ -514,7 +547,8 @@ def main():
         check_error_box(app, fields)
         check_hostile_queries(fields[-1])
         check_edits(app, fields[-1])
-        check_malformed_calls(process, walk(app))
+        [slider] = with_role(app, Atspi.Role.SCROLL_BAR)
+        check_raw_calls(process, walk(app), slider)
         check(process.poll() is None, "the program ended by itself")
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
