@@ -263,8 +263,8 @@ private:
 
     QPointer<QDBusVirtualObject> bridge_;
     // Every interface's methods are the same on every object. An object's
-    // introspection leaves out the standard interfaces of the D-Bus
-    // specification, which every object has.
+    // introspection leaves out D-Bus's own standard interfaces, which every
+    // object has.
     Signatures signatures_{
         {QStringLiteral("org.freedesktop.DBus.Properties"),
          {{QStringLiteral("Get"), QStringLiteral("ss")},
