@@ -4,7 +4,8 @@
 # same SOURCE_DATE_EPOCH (dpkg-buildpackage takes it from debian/changelog).
 # The .deb files must be bit-identical; where not, diffoscope (if installed)
 # or a listing shows what differs. Without the tests (nocheck): they are not
-# in the package. Needs root, to build the second as another user.
+# in the package. The first build makes the source package too. Needs root,
+# to build the second as another user.
 # Usage: scripts/check-reproducible.sh WORK-DIR
 set -euo pipefail
 work=$(realpath -m "$1")
@@ -29,7 +30,7 @@ copy_tree "$second" nobody:nogroup
 
 start=$SECONDS
 (cd "$first/kadenzor" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 \
-  DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b)
+  DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc)
 echo "== first build took $((SECONDS - start)) s"
 start=$SECONDS
 (cd "$second/kadenzor" && umask 002 && TZ=Pacific/Kiritimati LC_ALL=de_DE.UTF-8 \

@@ -1,6 +1,14 @@
 #!/usr/bin/env bash
-# Runs the README's test command in a chroot of another Debian release (e.g.
-# trixie, sid) on a copy of this tree, then a Clang Release build.
+# Builds and checks the Debian package in a chroot of another Debian release
+# (e.g. trixie, sid) from a copy of this tree, as the release's builders and
+# its QA would, and runs every test there:
+# - the package built with dpkg-buildpackage where only its build
+#   dependencies are installed, with the tests a builder can run
+#   (warnings are errors here, through DEB_CXXFLAGS_APPEND);
+# - then, with scripts/install-deps.sh's test tools installed, the tests the
+#   builder had to skip, on the same build; the arm64 and s390x tests;
+# - lintian on the .changes, autopkgtest on the installed package;
+# - a Clang Release build.
 # Made with mmdebstrap from the mirror this machine's apt sources name, the
 # chroot is kept in KADENZOR_CHROOT_DIR (default /var/cache/kadenzor-chroots)
 # and reused by later runs. Needs root.
@@ -73,7 +81,23 @@ phase() { # NAME COMMAND: runs COMMAND in the chroot and says how long it took
   in_chroot "$2"
   echo "== $suite: $1 took $((SECONDS - start)) s"
 }
-phase "scripts/test.sh on Debian $(cat "$root/etc/debian_version")" scripts/test.sh
+# Without recommends, as Debian's builders install them. A chroot kept from
+# an earlier run still has the test tools: the build is then not a clean one,
+# but the same tests run.
+phase "the build dependencies on Debian $(cat "$root/etc/debian_version")" \
+  'apt-get -o DPkg::Lock::Timeout=600 update -q &&
+   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 build-dep -y -q --no-install-recommends ./'
+build=obj-$(in_chroot 'dpkg-architecture -qDEB_HOST_GNU_TYPE 2>/dev/null')
+# The builder has no CI variable: a missing test tool skips the test.
+phase "dpkg-buildpackage" "rm -f ../kadenzor_* && env -u CI DEB_CXXFLAGS_APPEND=-Werror \
+  DEB_BUILD_OPTIONS=parallel=\$(nproc) dpkg-buildpackage -us -uc"
+phase "the test tools" 'scripts/install-deps.sh test'
+phase "the tests the builder skipped, the benchmarks" "scripts/test-added.sh $build -DKADENZOR_BUILD_BENCHMARKS=ON"
+if [ -n "${KADENZOR_CROSS_ARCHES-aarch64 s390x}" ]; then
+  phase "arm64 and s390x" "KADENZOR_BUILD_DIR=$build scripts/cross-test.sh"
+fi
+phase "lintian" 'lintian --pedantic --display-info --fail-on error,warning ../kadenzor_*.changes'
+phase "autopkgtest" 'rm -rf ../autopkgtest && autopkgtest --output-dir ../autopkgtest ../kadenzor_*.changes -- null'
 # One build for both: the optimiser's warnings at -O3 and Clang's own.
 phase "Clang Release build" 'cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON && cmake --build build-clang'
