@@ -3,7 +3,8 @@
 # build: another folder, user, time zone, locale, umask and job count, the
 # same SOURCE_DATE_EPOCH (dpkg-buildpackage takes it from debian/changelog).
 # The .deb files must be bit-identical; where not, diffoscope (if installed)
-# or a listing shows what differs. Without the tests (nocheck): they are not
+# or a listing shows what differs. Without the tests (the nocheck option and
+# profile, which leaves out their build dependencies): they are not
 # in the package. The first build makes the source package too. Needs root,
 # to build the second as another user.
 # Usage: scripts/check-reproducible.sh WORK-DIR
@@ -30,11 +31,11 @@ copy_tree "$second" nobody:nogroup
 
 start=$SECONDS
 (cd "$first/kadenzor" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 \
-  DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc)
+  DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc)
 echo "== first build took $((SECONDS - start)) s"
 start=$SECONDS
 (cd "$second/kadenzor" && umask 002 && TZ=Pacific/Kiritimati LC_ALL=de_DE.UTF-8 \
-  HOME=$work/second DEB_BUILD_OPTIONS="nocheck parallel=1" \
+  HOME=$work/second DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS="nocheck parallel=1" \
   setpriv --reuid=nobody --regid=nogroup --clear-groups dpkg-buildpackage -us -uc -b)
 echo "== second build took $((SECONDS - start)) s"
 

@@ -3,7 +3,8 @@
 # tracked and new files, no build folders) in OUT-DIR, as a distribution does:
 # dpkg-buildpackage, with the tests during the build unless DEB_BUILD_OPTIONS
 # says nocheck, then lintian on the .changes (source and binaries), where an
-# error or a warning fails.
+# error or a warning fails. The build dependencies come from debian/control:
+#   sudo apt-get build-dep ./
 # Usage: scripts/package.sh OUT-DIR [dpkg-buildpackage option...]
 set -euo pipefail
 out=$(realpath -m "$1")
