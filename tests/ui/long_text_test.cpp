@@ -15,7 +15,6 @@
 #include "bench/resident_memory.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/field_edit.h"
-#include "ui/length_limit.h"
 
 namespace kadenzor {
 namespace {
