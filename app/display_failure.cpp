@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -197,9 +199,33 @@ void EndCleanly(QtMsgType type, const QMessageLogContext& context, const QString
     }
 }
 
+// A descriptor 0-2 the caller left closed would be the next file or
+// connection opened (with "2>&-" the X connection, and Qt's warnings went into
+// the X stream), so each is opened on /dev/null. False if one could not be.
+bool OpenStandardDescriptors() {
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        // The lowest free descriptor is taken, and those below are open.
+        if (fcntl(descriptor, F_GETFD) == -1 &&
+            open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY) != descriptor) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
+    // A write to a pipe whose reader has gone (stderr, say) fails instead of
+    // ending the program; no write to stderr, ours or Qt's, needs it to work.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!OpenStandardDescriptors()) {
+        std::fputs(
+            "kadenzor: Die geschlossenen Standardkanäle 0-2 konnten nicht auf /dev/null geöffnet "
+            "werden.\n",
+            stderr);
+        return nullptr;
+    }
     if (const std::string line = BeforeStartLine(); !line.empty()) {
         std::fputs(line.c_str(), stderr);
         return nullptr;

@@ -6,7 +6,9 @@
 #        start_up.sh line PATTERN PROGRAM [ARGUMENT...]
 # PATTERN is an extended regular expression the line must match. PROGRAM may
 # be "--without-platform-plugins PROGRAM": a copy of it whose qt.conf points
-# at an empty plugin folder, as where Qt's platform plugins are not installed.
+# at an empty plugin folder, as where Qt's platform plugins are not installed;
+# or, with window, "--stderr-to-gone-reader PROGRAM": its stderr a pipe whose
+# reader has ended, where every write fails.
 set -uo pipefail
 ulimit -c 0
 expect=$1
@@ -16,18 +18,25 @@ if [ "$expect" = line ]; then
     pattern=$1
     shift
 fi
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 if [ "$1" = --without-platform-plugins ]; then
     copy=$(mktemp -d)
-    trap 'rm -rf "$copy"' EXIT
+    trap 'rm -rf "$copy" "$errors"' EXIT
     mkdir "$copy/plugins"
     cp "$2" "$copy/"
     printf '[Paths]\nPlugins=%s/plugins\n' "$copy" >"$copy/qt.conf"
     set -- "$copy/$(basename "$2")" "${@:3}"
 fi
+exec {program_stderr}>"$errors"
+if [ "$1" = --stderr-to-gone-reader ]; then
+    exec {program_stderr}> >(:)
+    wait $!
+    shift
+fi
 
 if [ "$expect" = window ]; then
-    errors=$(mktemp)
-    "$@" 2>"$errors" &
+    "$@" 2>&"$program_stderr" &
     program=$!
     for _ in $(seq 600); do
         if xdotool search --onlyvisible --name '^Kadenzor$' >/dev/null 2>&1; then
