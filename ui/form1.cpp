@@ -142,6 +142,7 @@ void TForm1::ApplyStoredLook() {
     const QRect extent = ui->client->childrenRect();
     ui->client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
     PlaceOnScreen(*this, {property("Left").toInt(), property("Top").toInt()});
+    KeepWithinScreens(*this);
 }
 
 }  // namespace kadenzor
