@@ -82,6 +82,9 @@ FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::inputRejected, this, [this] { Refuse(TooLongReason()); });
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::Recorded);
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::UpdateCursorBlink);
+    refusalTimer_.setSingleShot(true);
+    refusalTimer_.setInterval(0);
+    connect(&refusalTimer_, &QTimer::timeout, this, &FieldEdit::SayRefused);
 }
 
 FieldEdit::~FieldEdit() { HoldCursorSteady(false); }
@@ -341,22 +344,19 @@ void FieldEdit::ForgetQtHistory() {
     }
 }
 
+// The box opens once the current event is over, as for Qt's own refusals; a
+// storm of refusals is one box.
 void FieldEdit::Refuse(const QString& reason) {
-    // Once the current event is over, as Qt's own refusals come; a storm of
-    // refusals is one box.
     refusal_ = reason;
-    if (refusalPending_) {
-        return;
+    refusalTimer_.start();
+}
+
+void FieldEdit::SayRefused() {
+    // A long text set by the program stays, and is not the user's doing.
+    if (text().size() <= kFieldLengthLimit) {
+        ShowErrorBox({QStringLiteral("Die Eingabe wurde nicht übernommen: ") + refusal_, 0, -1,
+                      FieldName()});
     }
-    refusalPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        refusalPending_ = false;
-        // A long text set by the program stays, and is not the user's doing.
-        if (text().size() <= kFieldLengthLimit) {
-            ShowErrorBox({QStringLiteral("Die Eingabe wurde nicht übernommen: ") + refusal_, 0, -1,
-                          FieldName()});
-        }
-    });
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {

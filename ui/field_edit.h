@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "ui/edit_history.h"
 
@@ -71,6 +72,7 @@ private:
     void Recorded(const QString& text);
     void ForgetQtHistory();
     void Refuse(const QString& reason);
+    void SayRefused();
     void UpdateCursorBlink();
     void HoldCursorSteady(bool steady);
 
@@ -81,7 +83,7 @@ private:
     // Characters Qt's own history holds, as far as Recorded() saw.
     qsizetype qtHistory_ = 0;
     QString refusal_;
-    bool refusalPending_ = false;
+    QTimer refusalTimer_;
     bool holdingCursor_ = false;
     int flashTime_ = 0;
 };

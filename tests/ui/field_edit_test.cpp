@@ -301,29 +301,15 @@ private slots:
         QStringList inputs = {"10", "0", "45", "0"};
         inputs[number - 1] = QStringLiteral("x");
         window_.Fill(inputs);
-        QString description;
-        QString shown;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box != nullptr);
-            description = box->accessibleDescription();
-            shown = testing::ShownText(*box);
-            box->button(QMessageBox::Ok)->click();
-        });
-        window_.Button()->click();
+        const testing::ErrorBox refused = window_.Calculate();
         const QString message = QStringLiteral("'\u2068x\u2069' ist kein gültiger Gleitkommawert.");
-        QCOMPARE(shown, message);
-        QCOMPARE(description, message + QStringLiteral(" (%1)").arg(name));
+        QCOMPARE(refused.text, message);
+        QCOMPARE(refused.description, message + QStringLiteral(" (%1)").arg(name));
 
         Field(number)->setText(QString(kFieldLengthLimit, QLatin1Char('1')));
         Bring(Way::ScreenReaderInsert, Field(number), QStringLiteral("1"));
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                description = box->accessibleDescription();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        QTRY_COMPARE(description, kTooLong + QStringLiteral(" (%1)").arg(name));
+        QCOMPARE(testing::AwaitErrorBox().description,
+                 kTooLong + QStringLiteral(" (%1)").arg(name));
     }
 };
 

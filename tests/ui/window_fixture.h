@@ -40,6 +40,8 @@ struct ErrorBox {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
+    // What a screen reader reads when the box appears.
+    QString description;
 };
 
 // The box's text as a reader sees it: without the break opportunities
@@ -71,7 +73,8 @@ inline ErrorBox CatchErrorBox(const std::function<void()>& action) {
         if (box == nullptr) {
             return;
         }
-        seen = {true, ShownText(*box), box->windowTitle(), box->icon(), box->buttons().size()};
+        seen = {true,        ShownText(*box),       box->windowTitle(),
+                box->icon(), box->buttons().size(), box->accessibleDescription()};
         box->button(QMessageBox::Ok)->click();
     });
     action();
@@ -88,7 +91,8 @@ inline ErrorBox AwaitErrorBox() {
     QObject::connect(&poll, &QTimer::timeout, [&seen, &wait] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box != nullptr) {
-            seen = {true, ShownText(*box), box->windowTitle(), box->icon(), box->buttons().size()};
+            seen = {true,        ShownText(*box),       box->windowTitle(),
+                    box->icon(), box->buttons().size(), box->accessibleDescription()};
             box->button(QMessageBox::Ok)->click();
             wait.quit();
         }
