@@ -44,8 +44,10 @@ QUERIES = {
 
 # What each field is given: a unit repeated, and how the unit splits into
 # characters, words and sentences (None: not checked piece by piece). A line is
-# the whole text. Texts stay in the Basic Multilingual Plane: Qt counts offsets
-# in UTF-16 units, AT-SPI in characters, and the two agree only there.
+# the whole text, or of a longer one a block of BLOCK characters. Texts stay
+# in the Basic Multilingual Plane: Qt counts offsets in UTF-16 units, AT-SPI
+# in characters, and the two agree only there.
+BLOCK = 10000
 TIME = ("time", "3:34:49", 1, None, ["3", ":", "34", ":", "49"], None)
 MILLION = ("a million characters", "Lauf 12,5 km. Ziel! ", 50000, list("Lauf 12,5 km. Ziel! "),
            ["Lauf", " ", "12,5", " ", "km", ". ", "Ziel", "! "], ["Lauf 12,5 km. ", "Ziel! "])
@@ -222,7 +224,8 @@ def check_answers(query, label, unit, repeat, split):
     for boundary_name in BOUNDARIES:
         kind = boundary_name.split()[0]
         if kind == "line":
-            expected_pieces = Pieces(content, [content]) if content else None
+            block = content[:BLOCK]
+            expected_pieces = Pieces(block, [block]) if content else None
         else:
             known = split[kind] is not None and unit
             expected_pieces = Pieces(unit, split[kind]) if known else None
