@@ -653,21 +653,22 @@ def main():
         fields = with_role(app, Atspi.Role.TEXT)
         check(len(fields) == len(CONTENTS), f"expected {len(CONTENTS)} fields, found {len(fields)}")
         bus, name = sweep.program_on_bus(process)
-        guarded = sweep.guarded(bus, name)
+        [slider] = with_role(app, Atspi.Role.SCROLL_BAR)
+        if not sweep.guarded(bus, name):
+            # Qt's bridge on another connection than the one the guard looks
+            # for: the program runs, but hostile calls would end it, and the
+            # ranges are the bridge's own.
+            check_tree(app, fields)
+            version, _ = call(bus, name, f"{sweep.ACCESSIBLE_PATH}/root", PROPERTIES, "Get",
+                              "(ss)", ("org.a11y.atspi.Application", "Version"))
+            print(f"SKIP: the guard does not stand in front of the AT-SPI bridge of Qt "
+                  f"{version[0]}; the program runs, no other check was made", file=sys.stderr)
+            return 77
         check_text_queries(fields)
         check_million_queries(process, fields[CONTENTS.index(MILLION)])
         check_tree(app, fields)
         check_error_box(app, fields)
         check_edits(app, fields[-1])
-        [slider] = with_role(app, Atspi.Role.SCROLL_BAR)
-        if not guarded:
-            # Qt's bridge on another connection than the one the guard
-            # looks for: the hostile calls would end the program.
-            version, _ = call(bus, name, f"{sweep.ACCESSIBLE_PATH}/root", PROPERTIES, "Get",
-                              "(ss)", ("org.a11y.atspi.Application", "Version"))
-            print(f"SKIP: the guard does not stand in front of the AT-SPI bridge of Qt "
-                  f"{version[0]}; no hostile calls were sent", file=sys.stderr)
-            return 77
         check_hostile_queries(fields[-1])
         check_hostile_calls(process, bus, name, list(walk(app)), fields, slider)
         check_property_sets(process, bus, name, fields)
