@@ -98,12 +98,6 @@ constexpr std::array<const char*, 10> kAllowed = {
     "org.freedesktop.DBus.Properties Get(ss)",
 };
 
-// "interface.Member(signature)" for a call, "interface.Property" for a
-// property.
-QString CallKey(const QString& interface, const QString& member, const QString& signature) {
-    return QStringLiteral("%1.%2(%3)").arg(interface, member, signature);
-}
-
 QSet<QString> AllowedCalls() {
     QSet<QString> allowed;
     for (const char* line : kAllowed) {
@@ -113,11 +107,6 @@ QSet<QString> AllowedCalls() {
         }
     }
     return allowed;
-}
-
-QDBusMessage Refusal(const QDBusMessage& call, QDBusError::ErrorType error, const QString& what) {
-    // The test of the program tells by these words that the guard stands.
-    return call.createErrorReply(error, what + QStringLiteral(" is refused by Kadenzor's guard"));
 }
 
 // The bridge hands any index on to the object's child(), and some of Qt's
@@ -246,7 +235,8 @@ public:
         if (bridge_.isNull()) {
             return false;
         }
-        const QString key = CallKey(message.interface(), message.member(), message.signature());
+        const QString key = QStringLiteral("%1.%2(%3)")
+                                .arg(message.interface(), message.member(), message.signature());
         QAccessibleInterface* accessible = AccessibleAt(message.path());
         const auto own = OwnAnswers().constFind(key);
         if (own != OwnAnswers().cend() && accessible != nullptr) {
@@ -255,14 +245,16 @@ public:
                 return true;
             }
         }
-        // Get names its property's interface and the property.
+        // Get names its property's interface and the property: "interface.Name".
         const bool get = key == QLatin1StringView("org.freedesktop.DBus.Properties.Get(ss)");
         const QList<QVariant> arguments = message.arguments();
         const QString interface = get ? arguments[0].toString() : message.interface();
         const QString wanted = get ? interface + u'.' + arguments[1].toString() : key;
         if (!allowed_.contains(wanted) || !Has(message.path(), interface)) {
-            connection.send(Refusal(
-                message, get ? QDBusError::UnknownProperty : QDBusError::UnknownMethod, wanted));
+            // The test of the program tells by these words that the guard stands.
+            connection.send(message.createErrorReply(
+                get ? QDBusError::UnknownProperty : QDBusError::UnknownMethod,
+                wanted + QStringLiteral(" is refused by Kadenzor's guard")));
             return true;
         }
         return bridge_->handleMessage(message, connection);
