@@ -1,6 +1,8 @@
 """The program as a screen reader sees it, through AT-SPI: the accessible tree
 of the window and the error box, and every text query on every field, each
-answered within a deadline.
+answered within a deadline, also on a million characters; and as any client
+on the bus can call it: the calls that crashed it refused, the guard's list
+held against the introspection, and a lean sweep (sweep.py) of every call.
 
 Runs inside a private D-Bus session on an X display (see tests/CMakeLists.txt):
     screen_reader_test.py PROGRAM

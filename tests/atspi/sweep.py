@@ -180,7 +180,8 @@ def listed(bus, name, path):
             methods.setdefault(iname, {})[method.get("name")] = "".join(
                 arg.get("type") for arg in method.iter("arg") if arg.get("direction", "in") == "in")
         for prop in interface.iter("property"):
-            properties.setdefault(iname, {})[prop.get("name")] = (prop.get("type"), prop.get("access"))
+            properties.setdefault(iname, {})[prop.get("name")] = (prop.get("type"),
+                                                                   prop.get("access"))
     return methods, properties
 
 
