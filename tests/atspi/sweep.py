@@ -208,6 +208,7 @@ def wrong(signature):
 
 # Calls that act on the window rather than ask: they would open the error box
 # or the context menu and so leave the sweep, or change the tree it walks.
+# They get only arguments that name no action.
 SKIPPED = {("org.a11y.atspi.Action", "DoAction")}
 
 
@@ -215,12 +216,12 @@ def calls(methods, properties, full):
     """Every call of the sweep: interface, member, signature, arguments."""
     for interface, members in sorted(methods.items()):
         for member, signature in sorted(members.items()):
+            yield interface, member, "()", ()
+            yield interface, member, *wrong(signature)
             if (interface, member) in SKIPPED:
                 yield interface, member, "(i)", (-1,)
                 yield interface, member, "(i)", (LARGEST,)
                 continue
-            yield interface, member, "()", ()
-            yield interface, member, *wrong(signature)
             if signature and all(kind in VALUES for kind in signature):
                 for arguments in argument_sets(signature, full):
                     yield interface, member, f"({signature})", arguments
