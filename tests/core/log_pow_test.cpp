@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/exceptions.h"
-#include "core/extended/binary128.h"
+#include "tests/core/binary128.h"
 #include "core/extended/extended.h"
 
 #if LDBL_MANT_DIG != 113
