@@ -114,15 +114,17 @@ SoftExtended DecimalToSoftExtended(const char* text) {
     const bool negative = rest.starts_with('-');
     rest.remove_prefix(negative ? 1 : 0);
     const std::size_t e = rest.find('e');
-    const std::string_view digits = rest.substr(0, e);
-    const std::int64_t scale = std::strtoll(rest.substr(e + 1).data(), nullptr, 10);
-
-    // value = digits · 10^scale = numerator / denominator.
-    Natural numerator(0);
-    for (const char c : digits) {
-        numerator.MulAdd(10U, static_cast<std::uint32_t>(c - '0'));
+    std::string_view digits = rest.substr(0, e);
+    std::int64_t scale = std::strtoll(rest.substr(e + 1).data(), nullptr, 10);
+    while (digits.starts_with('0')) {
+        digits.remove_prefix(1);
     }
-    if (numerator.IsZero()) {
+    // Trailing zeros go into the power of ten: smaller numbers to divide.
+    while (!digits.empty() && digits.back() == '0') {
+        digits.remove_suffix(1);
+        ++scale;
+    }
+    if (digits.empty()) {
         return SoftExtended::FromBits(negative, 0, 0);
     }
     // The value lies in [10^(count + scale − 1), 10^(count + scale)).
@@ -133,6 +135,21 @@ SoftExtended DecimalToSoftExtended(const char* text) {
     if (magnitude < kBelowHalfDenormal) {
         return SoftExtended::FromBits(negative, 0, 0);
     }
+    // value = digits · 10^scale = numerator / denominator. Nine digits at a
+    // time, as many as a 32-bit digit holds.
+    Natural numerator(0);
+    std::uint32_t chunk = 0;
+    std::uint32_t chunkScale = 1;
+    for (const char c : digits) {
+        chunk = chunk * 10 + static_cast<std::uint32_t>(c - '0');
+        chunkScale *= 10;
+        if (chunkScale == 1000000000U) {
+            numerator.MulAdd(chunkScale, chunk);
+            chunk = 0;
+            chunkScale = 1;
+        }
+    }
+    numerator.MulAdd(chunkScale, chunk);
     Natural denominator(1);
     if (scale >= 0) {
         numerator.MulPowerOfTen(scale);
