@@ -30,14 +30,15 @@ public:
 
     // The low bits, as a cast of the built-in type keeps them.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
     explicit constexpr operator T() const {
+        static_assert(!std::is_same_v<T, bool>, "compare with 0 instead");
         return static_cast<T>(low_);
     }
 
     friend constexpr bool operator==(Uint128Pair a, Uint128Pair b) = default;
-    // high_ first: the members' order is the numbers' order.
-    friend constexpr std::strong_ordering operator<=>(Uint128Pair a, Uint128Pair b) = default;
+    friend constexpr std::strong_ordering operator<=>(Uint128Pair a, Uint128Pair b) {
+        return a.high_ != b.high_ ? a.high_ <=> b.high_ : a.low_ <=> b.low_;
+    }
 
     friend constexpr Uint128Pair operator+(Uint128Pair a, Uint128Pair b) {
         const std::uint64_t low = a.low_ + b.low_;

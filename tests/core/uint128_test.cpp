@@ -2,13 +2,13 @@
 // against the compiler's own 128-bit type where there is one (so on x86-64
 // in every build), long division's rare corrections by worked examples, and
 // the identities of division on every processor.
+#include "core/extended/uint128.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <ostream>
-
-#include "core/extended/uint128.h"
 
 namespace kadenzor {
 
@@ -37,14 +37,13 @@ public:
     // 32-bit digits drawn from the values where carries, borrows and the
     // quotient estimate go wrong, or at random; then cut to a random length.
     Uint128Pair Operand() {
-        constexpr std::array<std::uint32_t, 8> kEdges = {0,          1,          2,
-                                                         0x7FFFFFFF, 0x80000000, 0x80000001,
-                                                         0xFFFFFFFE, 0xFFFFFFFF};
+        constexpr std::array<std::uint32_t, 8> kEdges = {
+            0, 1, 2, 0x7FFFFFFF, 0x80000000, 0x80000001, 0xFFFFFFFE, 0xFFFFFFFF};
         Uint128Pair v = 0;
         for (int i = 0; i < 4; ++i) {
             const std::uint64_t r = Next();
-            const std::uint32_t digit =
-                (r & 1) != 0 ? kEdges.at((r >> 1) % kEdges.size()) : static_cast<std::uint32_t>(r >> 32);
+            const std::uint32_t digit = (r & 1) != 0 ? kEdges.at((r >> 1) % kEdges.size())
+                                                     : static_cast<std::uint32_t>(r >> 32);
             v = (v << 32) | digit;
         }
         return v >> static_cast<int>(Next() % 128);
@@ -62,15 +61,17 @@ TEST(Uint128Pair, DivisionByWorkedExamples) {
     };
     // The first three need the long division's add-back step.
     const std::array cases = {
-        Case{Make(0x80000000FFFFFFFD, 0x00000000FFFFFFFF), Make(0, 0x80000000FFFFFFFD) << 32 | 0xFFFFFFFE,
-             0xFFFFFFFF, Make(0x80000000, 0x00000000FFFFFFFD)},
+        Case{Make(0x80000000FFFFFFFD, 0x00000000FFFFFFFF),
+             Make(0, 0x80000000FFFFFFFD) << 32 | 0xFFFFFFFE, 0xFFFFFFFF,
+             Make(0x80000000, 0x00000000FFFFFFFD)},
         Case{Make(0xFFFFFFFFFFFFFFFF, 0), Make(3, 0x0000000300000002), 0x55555554FFFFFFFF,
              Make(2, 0x5555555900000002)},
-        Case{Make(0x2, 0x00000001FFFFFFFF) << 32 | 0x7FFFFFFF, Make(0x80000000, 0x7FFFFFFFFFFFFFFD), 3,
-             Make(0x80000000, 0x7FFFFFFF80000008)},
+        Case{Make(0x2, 0x00000001FFFFFFFF) << 32 | 0x7FFFFFFF, Make(0x80000000, 0x7FFFFFFFFFFFFFFD),
+             3, Make(0x80000000, 0x7FFFFFFF80000008)},
         Case{~Uint128Pair{0}, 3, Make(0x5555555555555555, 0x5555555555555555), 0},
         Case{~Uint128Pair{0}, Make(1, 1), 0xFFFFFFFFFFFFFFFF, 0},
-        Case{~Uint128Pair{0}, Make(0x8000000000000000, 5), 1, Make(0x7FFFFFFFFFFFFFFF, 0xFFFFFFFFFFFFFFFA)},
+        Case{~Uint128Pair{0}, Make(0x8000000000000000, 5), 1,
+             Make(0x7FFFFFFFFFFFFFFF, 0xFFFFFFFFFFFFFFFA)},
         Case{12, 13, 0, 12},
     };
     for (const Case& c : cases) {

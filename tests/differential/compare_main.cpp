@@ -57,12 +57,12 @@ int main(int argc, char** argv) {
         total.differing += agreement.differing;
         total.maxUlps = agreement.maxUlps > total.maxUlps ? agreement.maxUlps : total.maxUlps;
     }
-    std::printf("%llu inputs: %llu with text differences; %llu of %llu durations differ, by at most "
-                "%llu units in the last place\n",
-                static_cast<unsigned long long>(inputs),
-                static_cast<unsigned long long>(textDifferences),
-                static_cast<unsigned long long>(total.differing),
-                static_cast<unsigned long long>(total.durations),
-                static_cast<unsigned long long>(total.maxUlps));
+    std::printf(
+        "%llu inputs: %llu with text differences; %llu of %llu durations differ, by at most "
+        "%llu units in the last place\n",
+        static_cast<unsigned long long>(inputs), static_cast<unsigned long long>(textDifferences),
+        static_cast<unsigned long long>(total.differing),
+        static_cast<unsigned long long>(total.durations),
+        static_cast<unsigned long long>(total.maxUlps));
     return textDifferences == 0 ? 0 : 1;
 }
