@@ -45,8 +45,9 @@ for arch in $arches; do
   echo "$arch: software path, digest $digest equals x86's;" \
     "$(awk -v s="$seconds" -v n="$inputs" 'BEGIN { printf "%.0f", s * 1e6 / n }') µs per input under qemu"
   if [ -x "$build/tests/differential/differential_digest_x87" ]; then
-    $emulator "$build/tests/differential/differential_digest_x87" fuzz/corpus "$random_inputs" \
-      --transcripts >"$work/$arch-x87"
-    echo "$arch: x87 path against x86-64's: $("$host_tests/differential_compare" "$work/$arch-x87" "$work/x87")"
+    seconds=$({ TIMEFORMAT=%3U; time $emulator "$build/tests/differential/differential_digest_x87" \
+      fuzz/corpus "$random_inputs" --transcripts >"$work/$arch-x87"; } 2>&1)
+    echo "$arch: x87 path against x86-64's: $("$host_tests/differential_compare" "$work/$arch-x87" "$work/x87");" \
+      "$(awk -v s="$seconds" -v n="$inputs" 'BEGIN { printf "%.0f", s * 1e6 / n }') µs per input under qemu"
   fi
 done
