@@ -24,14 +24,6 @@
 namespace kadenzor {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
 const QString kTooLong = QStringLiteral(
     "Die Eingabe wurde nicht übernommen: Ein Feld fasst höchstens 1.000.000 Zeichen.");
 
