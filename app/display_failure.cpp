@@ -1,11 +1,15 @@
 #include "app/display_failure.h"
 
 #include <QScreen>
+#include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -119,10 +123,53 @@ std::string MissingPluginLine(const QString& message, const std::string& tried) 
 constexpr rlim_t kMinimumFiles = 64;
 constexpr rlim_t kMinimumStackKiB = 256;
 
-std::string ScaleLine() {
-    return "kadenzor: Bei dieser Skalierung fasst der Bildschirm kein Fenster (" +
-           Setting("QT_SCALE_FACTOR", std::getenv("QT_SCALE_FACTOR")) + ", " +
-           Setting("QT_SCREEN_SCALE_FACTORS", std::getenv("QT_SCREEN_SCALE_FACTORS")) + ").\n";
+// `causes`: the settings that scale the window, as Setting() shows them.
+std::string ScaleLine(const std::string& causes) {
+    return "kadenzor: Bei dieser Skalierung fasst der Bildschirm kein Fenster (" + causes + ").\n";
+}
+
+// The settings that make the window larger, as Qt reads them; empty if none
+// does. Screens draw at scale 1 at 96 dpi.
+std::string EnlargingSettings() {
+    constexpr int kUnscaledDpi = 96;
+    std::string causes;
+    const auto name = [&causes](const char* variable) {
+        causes += (causes.empty() ? "" : ", ") + Setting(variable, std::getenv(variable));
+    };
+    bool isNumber = false;
+    if (qgetenv("QT_SCALE_FACTOR").toDouble(&isNumber) > 1 && isNumber) {
+        name("QT_SCALE_FACTOR");
+    }
+    // A list of factors separated by ";", each alone or as SCREEN=FACTOR.
+    const QList<QByteArray> factors = qgetenv("QT_SCREEN_SCALE_FACTORS").split(';');
+    if (std::any_of(factors.begin(), factors.end(), [](const QByteArray& factor) {
+            bool isFactor = false;
+            return factor.split('=').constLast().toDouble(&isFactor) > 1 && isFactor;
+        })) {
+        name("QT_SCREEN_SCALE_FACTORS");
+    }
+    if (qEnvironmentVariableIntValue("QT_FONT_DPI") > kUnscaledDpi) {
+        name("QT_FONT_DPI");
+    }
+    return causes;
+}
+
+// Why `screen` cannot hold a window of at least `smallest`.
+std::string TooSmallLine(const QScreen& screen, QSize smallest) {
+    if (const std::string causes = EnlargingSettings(); !causes.empty()) {
+        return ScaleLine(causes);
+    }
+    const QSize available = screen.availableGeometry().size();
+    std::string line = "kadenzor: Der Bildschirm " + Shown(screen.name().toStdString());
+    if (screen.devicePixelRatio() != 1) {
+        line += " fasst bei seiner Skalierung kein Fenster";
+    } else {
+        line += " fasst kein Fenster";
+    }
+    return line + " (frei: " + std::to_string(available.width()) + " × " +
+           std::to_string(available.height()) +
+           " Pixel, nötig: " + std::to_string(smallest.width()) + " × " +
+           std::to_string(smallest.height()) + ").\n";
 }
 
 // Checked before Qt is asked for anything: the limits above, and a scale
@@ -145,7 +192,7 @@ std::string BeforeStartLine() {
     bool isNumber = false;
     const double factor = qgetenv("QT_SCALE_FACTOR").toDouble(&isNumber);
     if (isNumber && !(factor > 0 && std::isfinite(factor))) {
-        return ScaleLine();
+        return ScaleLine(Setting("QT_SCALE_FACTOR", std::getenv("QT_SCALE_FACTOR")));
     }
     return {};
 }
@@ -162,10 +209,6 @@ std::string UnshowableLine() {
     // This plugin shows Vulkan surfaces only, never a widget.
     if (QGuiApplication::platformName() == QLatin1String("vkkhrdisplay")) {
         return "kadenzor: Die Qt-Plattform " + platform + " kann kein Fenster zeigen.\n";
-    }
-    // A huge scale factor leaves the screen smaller than a pixel.
-    if (screen->availableGeometry().isEmpty()) {
-        return ScaleLine();
     }
     return {};
 }
@@ -197,9 +240,33 @@ void EndCleanly(QtMsgType type, const QMessageLogContext& context, const QString
     }
 }
 
+// A descriptor 0-2 the caller left closed would be the next file or
+// connection opened (with "2>&-" the X connection, and Qt's warnings went into
+// the X stream), so each is opened on /dev/null. False if one could not be.
+bool OpenStandardDescriptors() {
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        // The lowest free descriptor is taken, and those below are open.
+        if (fcntl(descriptor, F_GETFD) == -1 &&
+            open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY) != descriptor) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
+    // A write to a pipe whose reader has gone (stderr, say) fails instead of
+    // ending the program; no write to stderr, ours or Qt's, needs it to work.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!OpenStandardDescriptors()) {
+        std::fputs(
+            "kadenzor: Die geschlossenen Standardkanäle 0-2 konnten nicht auf /dev/null geöffnet "
+            "werden.\n",
+            stderr);
+        return nullptr;
+    }
     if (const std::string line = BeforeStartLine(); !line.empty()) {
         std::fputs(line.c_str(), stderr);
         return nullptr;
@@ -216,6 +283,19 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
         return nullptr;
     }
     return application;
+}
+
+bool FitsScreen(const QWidget& window) {
+    const QSize smallest = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const QList<QScreen*> screens = window.screen()->virtualSiblings();
+    if (std::any_of(screens.begin(), screens.end(), [smallest](const QScreen* screen) {
+            const QSize available = screen->availableGeometry().size();
+            return available.expandedTo(smallest) == available;
+        })) {
+        return true;
+    }
+    std::fputs(TooSmallLine(*window.screen(), smallest).c_str(), stderr);
+    return false;
 }
 
 }  // namespace kadenzor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QWidget>
 
 #include <memory>
 
@@ -8,14 +9,22 @@ namespace kadenzor {
 
 // The application object, or null where the window could never be shown
 // here; then one German line on stderr has said why, and the program should
-// end with status 1. Checked: resource limits too low to start at all, no
-// display or platform plugin (Qt aborts in the constructor, with a core file
-// and an English hint to reinstall: here the line comes first, Qt's own
-// diagnostic after it, and the program exits with status 1), a platform with
-// no screen or one that cannot show this window, and a scale under which the
-// screen holds not one pixel. Whenever Qt cannot start a thread later (too
-// little address space, as under ulimit -v) the program also ends with its
-// own line: the window would never react.
+// end with status 1. First a pipe whose reader has gone no longer ends the
+// program, and the standard descriptors 0-2 are opened where closed.
+// Checked: resource limits too low to start at all, an invalid scale factor,
+// no display or platform plugin (Qt aborts in the constructor, with a core
+// file and an English hint to reinstall: here the line comes first, Qt's own
+// diagnostic after it, and the program exits with status 1), and a platform
+// with no screen or one that cannot show this window. Whenever Qt cannot
+// start a thread later (too little address space, as under ulimit -v) the
+// program also ends with its own line: the window would never react.
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv);
+
+// Whether the window, at its smallest, fits the free area of a screen of its
+// desktop at the scale in effect; where it does not, one German line on
+// stderr has named the settings that scale it so large (or the screen, where
+// none does), and the program should end with status 1. At QT_FONT_DPI=100000
+// Qt took 50 s and 4.5 GB to draw such a window.
+bool FitsScreen(const QWidget& window);
 
 }  // namespace kadenzor

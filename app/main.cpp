@@ -50,6 +50,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(KADENZOR_APP_ID));
     try {
         kadenzor::TForm1 form;
+        if (!kadenzor::FitsScreen(form)) {
+            return 1;
+        }
         form.show();
         QApplication::exec();
     } catch (const std::exception& failure) {

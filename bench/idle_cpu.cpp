@@ -27,7 +27,7 @@
 
 #include "bench/resident_memory.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/length_limit.h"
+#include "ui/field_edit.h"
 
 namespace kadenzor {
 namespace {

@@ -25,4 +25,15 @@ inline long StatusKilobytes(std::string_view wanted) {
 // The resident memory of this process in kB (VmRSS), or -1.
 inline long ResidentKilobytes() { return StatusKilobytes("VmRSS:"); }
 
+// AddressSanitizer reserves terabytes of address space and keeps freed memory
+// in quarantine: no address-space limit can be set, and resident memory
+// grows by itself.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+inline constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 }  // namespace kadenzor

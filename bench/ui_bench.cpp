@@ -15,6 +15,7 @@
 #include "core/prediction.h"
 #include "core/time_text.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/field_edit.h"
 
 namespace kadenzor {
 namespace {
@@ -137,6 +138,55 @@ void BM_ReadBeyondRange(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBeyondRange)
     ->Name("million/read_number_digits_beyond_range")
+    ->Unit(benchmark::kMillisecond);
+
+// Edits of a field holding a million characters: a paste of 10,000 into its
+// middle, its undo, its redo, and a typed character for comparison. Each is
+// one replacement of the text, and Qt lays out the whole new text once for
+// it, as it does for the typed character.
+void BM_EditLongText(benchmark::State& state) {
+    auto* field = qobject_cast<FieldEdit*>(window->Edit(2));
+    field->setText(QString(kMillion - 10000, QLatin1Char('1')));
+    const QString pasted(10000, QLatin1Char('2'));
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0:
+                field->Edit(kMillion / 2, kMillion / 2, pasted);
+                state.PauseTiming();
+                field->Undo();
+                state.ResumeTiming();
+                break;
+            case 1:
+                state.PauseTiming();
+                field->Edit(kMillion / 2, kMillion / 2, pasted);
+                state.ResumeTiming();
+                field->Undo();
+                break;
+            case 2:
+                state.PauseTiming();
+                field->Edit(kMillion / 2, kMillion / 2, pasted);
+                field->Undo();
+                state.ResumeTiming();
+                field->Redo();
+                state.PauseTiming();
+                field->Undo();
+                state.ResumeTiming();
+                break;
+            default:
+                field->setCursorPosition(kMillion / 2);
+                QTest::keyClick(field, Qt::Key_5);
+                state.PauseTiming();
+                QTest::keyClick(field, Qt::Key_Backspace);
+                state.ResumeTiming();
+                break;
+        }
+    }
+    field->clear();
+}
+BENCHMARK(BM_EditLongText)
+    ->Name("edit/million_characters")
+    ->ArgName("paste_undo_redo_type")
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

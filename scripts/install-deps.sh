@@ -53,6 +53,8 @@ if [ "$what" = test ]; then
     devscripts man-db
     locales
     g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
+    g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu
+    g++-mips64el-linux-gnuabi64 g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu
   )
   locales=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8 C.UTF-8)
 fi

@@ -6,7 +6,8 @@
 #   dependencies are installed, with the tests a builder can run
 #   (warnings are errors here, through DEB_CXXFLAGS_APPEND);
 # - then, with scripts/install-deps.sh's test tools installed, the tests the
-#   builder had to skip, on the same build; the arm64 and s390x tests;
+#   builder had to skip, on the same build; the other architectures under
+#   qemu-user (scripts/cross-test.sh, unless KADENZOR_CROSS_ARCHES is empty);
 # - lintian on the .changes, autopkgtest on the installed package;
 # - a Clang Release build.
 # Made with mmdebstrap from the mirror this machine's apt sources name, the
@@ -93,8 +94,8 @@ phase "dpkg-buildpackage" "rm -f ../kadenzor_* && env -u CI DEB_CXXFLAGS_APPEND=
   DEB_BUILD_OPTIONS=parallel=\$(nproc) dpkg-buildpackage -us -uc"
 phase "the test tools" 'scripts/install-deps.sh test'
 phase "the tests the builder skipped, the benchmarks" "scripts/test-added.sh $build -DKADENZOR_BUILD_BENCHMARKS=ON"
-if [ -n "${KADENZOR_CROSS_ARCHES-aarch64 s390x}" ]; then
-  phase "arm64 and s390x" "KADENZOR_BUILD_DIR=$build scripts/cross-test.sh"
+if [ -n "${KADENZOR_CROSS_ARCHES-all}" ]; then
+  phase "the other architectures" "KADENZOR_BUILD_DIR=$build scripts/cross-test.sh"
 fi
 phase "lintian" 'lintian --pedantic --display-info --fail-on error,warning ../kadenzor_*.changes'
 phase "autopkgtest" 'rm -rf ../autopkgtest && autopkgtest --output-dir ../autopkgtest ../kadenzor_*.changes -- null'

@@ -13,6 +13,6 @@ if [ "${KADENZOR_SKIP_LONG:-0}" = 1 ]; then
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --label-exclude long
 else
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
-  # The same results on arm64 and s390x, under qemu-user.
+  # The same results on Debian's other architectures, under qemu-user.
   KADENZOR_BUILD_DIR="$build" scripts/cross-test.sh
 fi

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "ui/length_limit.h"
+#include "ui/field_edit.h"
 #include "ui/text_piece.h"
 
 namespace kadenzor {
@@ -273,23 +273,16 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
 }
 
 void AccessibleLineEdit::Edit(int start, int end, const QString& text) {
-    QLineEdit* edit = field();
-    const auto length = edit->text().size();
-    if (edit->isReadOnly() || start < 0 || start > end || end > length) {
-        return;
-    }
     // Qt's bridge (6.4 to 6.11) lengthens InsertText's text to the length the
     // caller claims, with whatever memory holds; ui/atspi_guard.h stands in
     // front of it where it can. A D-Bus string holds no NUL, so nothing from
     // the first one on came from the caller.
     const qsizetype nul = text.indexOf(QChar(u'\0'));
-    const QString sent = nul < 0 ? text : text.first(nul);
-    if (!AcceptsLength(edit, length - (end - start) + sent.size())) {
-        return;
+    // Our fields take every edit through one door; other line edits are
+    // not edited from outside.
+    if (auto* edit = qobject_cast<FieldEdit*>(field())) {
+        edit->Edit(start, end, nul < 0 ? text : text.first(nul));
     }
-    // As typing over a selection: the field's validator, undo and signals.
-    edit->setSelection(start, end - start);
-    edit->insert(sent);
 }
 
 QAccessibleInterface* AccessibleInterface(const QString& className, QObject* object) {

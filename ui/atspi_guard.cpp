@@ -11,10 +11,12 @@
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 #include <QWindow>
-#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -57,43 +59,62 @@ QPoint Origin(QAccessibleInterface* accessible, uint coordinates) {
     return {};
 }
 
-// The object a call of that method and signature is for, or null.
-QAccessibleInterface* Target(const QDBusMessage& call, QLatin1StringView interface,
-                             QLatin1StringView member, QLatin1StringView signature) {
-    const bool ours =
-        call.interface() == interface && call.member() == member && call.signature() == signature;
-    return ours ? AccessibleAt(call.path()) : nullptr;
-}
+// The calls Qt's bridge answers safely, by interface: each member with the
+// arguments it takes, and (without parentheses) each property it answers
+// through Properties.Get. Everything else is refused: the bridge reads the
+// arguments a member takes without looking whether the call carries them
+// (Qt 6.4 to 6.11), answers members it does not list (Application.SetId: 6.4
+// to 6.11; Properties.Foo: 6.4, 6.8) and turns Get and Set of any name into a
+// call of Get<Name> or Set<Name> without its arguments (Get of BoundedRanges
+// or RangeExtents: 6.4 to 6.11), each a crash. GetInterfaces, which screen
+// readers ask, is answered but not listed. GetAccessibleId, HelpText,
+// GetStringAtOffset and ScrollSubstringTo are 6.8's and later. Listed by the
+// bridge but left out: Properties.GetAll (a crash in 6.4 and 6.8),
+// Text.GetBoundedRanges (never answered in 6.4), Application's
+// GetApplicationBusAddress (not implemented), Component's SetExtents,
+// SetPosition and SetSize (no screen reader moves a window) and Collection
+// (6.11, untried). GetRangeExtents, InsertText and what sets a value are
+// answered below.
+constexpr std::array<const char*, 10> kAllowed = {
+    "org.a11y.atspi.Accessible GetApplication() GetAttributes() GetChildAtIndex(i) GetChildren() "
+    "GetIndexInParent() GetLocalizedRoleName() GetRelationSet() GetRole() GetRoleName() "
+    "GetState() GetAccessibleId() GetInterfaces() ChildCount Description Name Parent HelpText",
+    "org.a11y.atspi.Action DoAction(i) GetActions() GetDescription(i) GetKeyBinding(i) GetName(i) "
+    "NActions",
+    "org.a11y.atspi.Application GetLocale(u) Id ToolkitName Version",
+    "org.a11y.atspi.Component Contains(iiu) GetAccessibleAtPoint(iiu) GetAlpha() GetExtents(u) "
+    "GetLayer() GetMDIZOrder() GetPosition(u) GetSize() GrabFocus()",
+    "org.a11y.atspi.EditableText CopyText(ii) CutText(ii) DeleteText(ii) PasteText(i) "
+    "SetTextContents(s)",
+    "org.a11y.atspi.Text AddSelection(ii) GetAttributeRun(ib) GetAttributeValue(is) "
+    "GetAttributes(i) GetCharacterAtOffset(i) GetCharacterExtents(iu) GetDefaultAttributeSet() "
+    "GetDefaultAttributes() GetNSelections() GetOffsetAtPoint(iiu) GetSelection(i) GetText(ii) "
+    "GetTextAfterOffset(iu) GetTextAtOffset(iu) GetTextBeforeOffset(iu) RemoveSelection(i) "
+    "SetCaretOffset(i) SetSelection(iii) GetStringAtOffset(iu) ScrollSubstringTo(iiu) "
+    "CaretOffset CharacterCount",
+    "org.a11y.atspi.Value CurrentValue MaximumValue MinimumIncrement MinimumValue",
+    "org.freedesktop.DBus.Introspectable Introspect()",
+    "org.freedesktop.DBus.Peer Ping() GetMachineId()",
+    "org.freedesktop.DBus.Properties Get(ss)",
+};
 
-// Methods the bridge lists but cannot answer: it crashes on GetAll (Qt 6.4
-// and 6.8; 6.11 refuses it), and its answer to GetBoundedRanges fails to go
-// out, leaving the caller waiting (Qt 6.4).
-std::optional<QDBusMessage> UnsupportedReply(const QDBusMessage& call,
-                                             const QDBusConnection& /*connection*/) {
-    const bool unsupported =
-        (call.interface() == QLatin1StringView("org.freedesktop.DBus.Properties") &&
-         call.member() == QLatin1StringView("GetAll")) ||
-        (call.interface() == QLatin1StringView("org.a11y.atspi.Text") &&
-         call.member() == QLatin1StringView("GetBoundedRanges"));
-    if (!unsupported) {
-        return std::nullopt;
+QSet<QString> AllowedCalls() {
+    QSet<QString> allowed;
+    for (const char* line : kAllowed) {
+        const QStringList words = QString::fromLatin1(line).split(u' ');
+        for (const QString& word : words.sliced(1)) {
+            allowed.insert(words[0] + u'.' + word);
+        }
     }
-    return call.createErrorReply(
-        QDBusError::NotSupported,
-        QStringLiteral("%1.%2 is not supported").arg(call.interface(), call.member()));
+    return allowed;
 }
 
 // The bridge hands any index on to the object's child(), and some of Qt's
 // objects read past their children (Qt 6.4). An index outside them gets the
 // null reference, as the bridge answers for the others.
 std::optional<QDBusMessage> ChildAtIndexReply(const QDBusMessage& call,
+                                              QAccessibleInterface* accessible,
                                               const QDBusConnection& connection) {
-    QAccessibleInterface* accessible =
-        Target(call, QLatin1StringView("org.a11y.atspi.Accessible"),
-               QLatin1StringView("GetChildAtIndex"), QLatin1StringView("i"));
-    if (accessible == nullptr) {
-        return std::nullopt;
-    }
     const int index = call.arguments()[0].toInt();
     if (index >= 0 && index < accessible->childCount()) {
         return std::nullopt;
@@ -108,9 +129,22 @@ std::optional<QDBusMessage> ChildAtIndexReply(const QDBusMessage& call,
 // Sets an accessible value as a number within its range: Qt's objects turn
 // it into an int, which a number outside that type's range, or not a number,
 // makes undefined. Not a number leaves the value as it is; an error would
-// crash libatspi's own Set (2.46).
+// crash libatspi's own Set (2.46). The bridge's own SetCurrentValue crashes
+// whatever the value (Qt 6.4). No other property may be set: for
+// TextContents the bridge writes the interface's name into the text, for
+// CaretOffset it puts the caret at 0 (6.4 to 6.11), and it never answers a
+// Set of the application's Id (6.4).
 std::optional<QDBusMessage> ValueReply(const QDBusMessage& call, QAccessibleInterface* accessible,
-                                       const QVariant& value) {
+                                       const QDBusConnection& /*connection*/) {
+    QVariant value = call.arguments()[0];
+    if (call.member() == QLatin1StringView("Set")) {
+        const QList<QVariant> arguments = call.arguments();
+        if (arguments[0].toString() != QLatin1StringView("org.a11y.atspi.Value") ||
+            arguments[1].toString() != QLatin1StringView("CurrentValue")) {
+            return std::nullopt;
+        }
+        value = arguments[2].value<QDBusVariant>().variant();
+    }
     QAccessibleValueInterface* values = accessible->valueInterface();
     if (values == nullptr) {
         return std::nullopt;
@@ -125,93 +159,69 @@ std::optional<QDBusMessage> ValueReply(const QDBusMessage& call, QAccessibleInte
     return call.createReply();
 }
 
-// The bridge's own SetCurrentValue crashes whatever the value (Qt 6.4).
-std::optional<QDBusMessage> SetCurrentValueReply(const QDBusMessage& call,
-                                                 const QDBusConnection& /*connection*/) {
-    QAccessibleInterface* accessible =
-        Target(call, QLatin1StringView("org.a11y.atspi.Value"),
-               QLatin1StringView("SetCurrentValue"), QLatin1StringView("d"));
-    return accessible == nullptr ? std::nullopt : ValueReply(call, accessible, call.arguments()[0]);
-}
-
-std::optional<QDBusMessage> SetCurrentValuePropertyReply(const QDBusMessage& call,
-                                                         const QDBusConnection& /*connection*/) {
-    QAccessibleInterface* accessible =
-        Target(call, QLatin1StringView("org.freedesktop.DBus.Properties"), QLatin1StringView("Set"),
-               QLatin1StringView("ssv"));
-    const QList<QVariant> arguments = call.arguments();
-    if (accessible == nullptr ||
-        arguments[0].toString() != QLatin1StringView("org.a11y.atspi.Value") ||
-        arguments[1].toString() != QLatin1StringView("CurrentValue")) {
-        return std::nullopt;
-    }
-    return ValueReply(call, accessible, arguments[2].value<QDBusVariant>().variant());
-}
-
+// The box around the range's characters: the bridge asks the text for the
+// box of every offset of the range, 2^31 of them if the caller says so (Qt
+// 6.4 to 6.11). The range is clamped to the text first; -1 is its end.
 std::optional<QDBusMessage> RangeExtentsReply(const QDBusMessage& call,
+                                              QAccessibleInterface* accessible,
                                               const QDBusConnection& /*connection*/) {
-    QAccessibleInterface* accessible =
-        Target(call, QLatin1StringView("org.a11y.atspi.Text"), QLatin1StringView("GetRangeExtents"),
-               QLatin1StringView("iiu"));
-    if (accessible == nullptr || accessible->textInterface() == nullptr) {
+    QAccessibleTextInterface* text = accessible->textInterface();
+    if (text == nullptr) {
         return std::nullopt;
     }
     const QList<QVariant> arguments = call.arguments();
-    QRect box = RangeBox(accessible, arguments[0].toInt(), arguments[1].toInt());
+    const int length = text->characterCount();
+    const int end = arguments[1].toInt();
+    const int last = end == -1 ? length : std::clamp(end, 0, length);
+    QRect box;
+    for (int offset = std::clamp(arguments[0].toInt(), 0, length); offset < last; ++offset) {
+        box |= text->characterRect(offset);
+    }
     if (!box.isNull()) {
         box.translate(-Origin(accessible, arguments[2].toUInt()));
     }
     return call.createReply({box.x(), box.y(), box.width(), box.height()});
 }
 
+// Inserts the first `length` characters of the text sent, all of it if it is
+// shorter, nothing for a negative length, never half of a surrogate pair:
+// the bridge lengthens the text to the length the caller claims, with
+// whatever memory holds (Qt 6.4 to 6.11).
 std::optional<QDBusMessage> InsertTextReply(const QDBusMessage& call,
+                                            QAccessibleInterface* accessible,
                                             const QDBusConnection& /*connection*/) {
-    QAccessibleInterface* accessible =
-        Target(call, QLatin1StringView("org.a11y.atspi.EditableText"),
-               QLatin1StringView("InsertText"), QLatin1StringView("isi"));
-    if (accessible == nullptr || accessible->editableTextInterface() == nullptr) {
+    if (accessible->editableTextInterface() == nullptr) {
         return std::nullopt;
     }
     const QList<QVariant> arguments = call.arguments();
-    accessible->editableTextInterface()->insertText(
-        arguments[0].toInt(), SentText(arguments[1].toString(), arguments[2].toInt()));
+    QString sent = arguments[1].toString();
+    sent.truncate(std::max(arguments[2].toInt(), 0));
+    if (!sent.isEmpty() && sent.back().isHighSurrogate()) {
+        sent.chop(1);
+    }
+    accessible->editableTextInterface()->insertText(arguments[0].toInt(), sent);
     return call.createReply(true);
 }
 
-// The arguments each method takes, by interface and method, as the D-Bus
-// introspection of an object's interfaces lists them.
-using Signatures = QHash<QString, QHash<QString, QString>>;
+using Answer = std::optional<QDBusMessage> (*)(const QDBusMessage&, QAccessibleInterface*,
+                                               const QDBusConnection&);
 
-Signatures InSignatures(const QString& interfaces) {
-    Signatures found;
-    // A virtual object's introspection is its <interface> elements alone.
-    QXmlStreamReader reader(QStringLiteral("<node>%1</node>").arg(interfaces));
-    QString interface;
-    QString method;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndElement && reader.name() == u"method") {
-            method.clear();
-        }
-        if (token != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        const QXmlStreamAttributes attributes = reader.attributes();
-        if (reader.name() == u"interface") {
-            interface = attributes.value(QLatin1StringView("name")).toString();
-        } else if (reader.name() == u"method") {
-            method = attributes.value(QLatin1StringView("name")).toString();
-            found[interface][method];
-        } else if (reader.name() == u"arg" && !method.isEmpty() &&
-                   attributes.value(QLatin1StringView("direction")) != u"out") {
-            found[interface][method] += attributes.value(QLatin1StringView("type"));
-        }
-    }
-    return found;
+// The calls answered here, in front of the bridge. One that gives no answer
+// goes on to the list above, where only GetChildAtIndex is.
+const QHash<QString, Answer>& OwnAnswers() {
+    static const QHash<QString, Answer> answers{
+        {QStringLiteral("org.a11y.atspi.Accessible.GetChildAtIndex(i)"), ChildAtIndexReply},
+        {QStringLiteral("org.a11y.atspi.Text.GetRangeExtents(iiu)"), RangeExtentsReply},
+        {QStringLiteral("org.a11y.atspi.EditableText.InsertText(isi)"), InsertTextReply},
+        {QStringLiteral("org.a11y.atspi.Value.SetCurrentValue(d)"), ValueReply},
+        {QStringLiteral("org.freedesktop.DBus.Properties.Set(ssv)"), ValueReply},
+    };
+    return answers;
 }
 
-// Stands on the bus where Qt's bridge stood: answers the calls above itself
-// and hands every other call to the bridge.
+// Stands on the bus where Qt's bridge stood: answers the calls above itself,
+// hands those on the list to the bridge where the object has the interface,
+// and refuses the rest.
 class BridgeGuard : public QDBusVirtualObject {
 public:
     explicit BridgeGuard(QDBusVirtualObject* bridge)
@@ -225,56 +235,44 @@ public:
         if (bridge_.isNull()) {
             return false;
         }
-        if (!Fits(message)) {
-            connection.send(message.createErrorReply(
-                QDBusError::InvalidArgs,
-                QStringLiteral("%1.%2 does not take (%3)")
-                    .arg(message.interface(), message.member(), message.signature())));
-            return true;
-        }
-        for (const auto answer :
-             {UnsupportedReply, ChildAtIndexReply, RangeExtentsReply, InsertTextReply,
-              SetCurrentValueReply, SetCurrentValuePropertyReply}) {
-            if (std::optional<QDBusMessage> reply = answer(message, connection)) {
+        const QString key = QStringLiteral("%1.%2(%3)")
+                                .arg(message.interface(), message.member(), message.signature());
+        QAccessibleInterface* accessible = AccessibleAt(message.path());
+        const auto own = OwnAnswers().constFind(key);
+        if (own != OwnAnswers().cend() && accessible != nullptr) {
+            if (std::optional<QDBusMessage> reply = (*own)(message, accessible, connection)) {
                 connection.send(*reply);
                 return true;
             }
+        }
+        // Get names its property's interface and the property: "interface.Name".
+        const bool get = key == QLatin1StringView("org.freedesktop.DBus.Properties.Get(ss)");
+        const QList<QVariant> arguments = message.arguments();
+        const QString interface = get ? arguments[0].toString() : message.interface();
+        const QString wanted = get ? interface + u'.' + arguments[1].toString() : key;
+        if (!allowed_.contains(wanted) || !Has(message.path(), interface)) {
+            // The test of the program tells by these words that the guard stands.
+            connection.send(message.createErrorReply(
+                get ? QDBusError::UnknownProperty : QDBusError::UnknownMethod,
+                wanted + QStringLiteral(" is refused by Kadenzor's guard")));
+            return true;
         }
         return bridge_->handleMessage(message, connection);
     }
 
 private:
-    // Whether a call carries the arguments that the method it names takes,
-    // as the bridge's own introspection lists them: the bridge reads the
-    // arguments it expects without looking, and a call short of one crashed
-    // the program (Qt 6.4 to 6.11). Methods it does not list it refuses.
-    bool Fits(const QDBusMessage& call) {
-        auto methods = signatures_.constFind(call.interface());
-        if (methods == signatures_.cend()) {
-            signatures_.insert(InSignatures(bridge_->introspect(call.path())));
-            methods = signatures_.constFind(call.interface());
-            if (methods == signatures_.cend()) {
-                return true;
-            }
-        }
-        const auto signature = methods->constFind(call.member());
-        return signature == methods->cend() || *signature == call.signature();
+    // Whether the object lists the interface: only such calls were tried on
+    // the bridge, and it answers those of the list safely. Every object has
+    // Accessible, also one that is going and lists nothing any more.
+    [[nodiscard]] bool Has(const QString& path, const QString& interface) const {
+        return interface.startsWith(QLatin1StringView("org.freedesktop.DBus.")) ||
+               interface == QLatin1StringView("org.a11y.atspi.Accessible") ||
+               bridge_->introspect(path).contains(
+                   QStringLiteral("<interface name=\"%1\"").arg(interface));
     }
 
     QPointer<QDBusVirtualObject> bridge_;
-    // Every interface's methods are the same on every object. An object's
-    // introspection leaves out D-Bus's own standard interfaces, which every
-    // object has.
-    Signatures signatures_{
-        {QStringLiteral("org.freedesktop.DBus.Properties"),
-         {{QStringLiteral("Get"), QStringLiteral("ss")},
-          {QStringLiteral("Set"), QStringLiteral("ssv")},
-          {QStringLiteral("GetAll"), QStringLiteral("s")}}},
-        {QStringLiteral("org.freedesktop.DBus.Introspectable"),
-         {{QStringLiteral("Introspect"), QString()}}},
-        {QStringLiteral("org.freedesktop.DBus.Peer"),
-         {{QStringLiteral("Ping"), QString()}, {QStringLiteral("GetMachineId"), QString()}}},
-    };
+    const QSet<QString> allowed_ = AllowedCalls();
 };
 
 void TakeOver() {
@@ -324,28 +322,6 @@ signals:
 };
 
 }  // namespace
-
-QRect RangeBox(QAccessibleInterface* accessible, int start, int end) {
-    QAccessibleTextInterface* text = accessible->textInterface();
-    if (text == nullptr) {
-        return {};
-    }
-    const int length = text->characterCount();
-    const int last = end == -1 ? length : std::clamp(end, 0, length);
-    QRect box;
-    for (int offset = std::clamp(start, 0, length); offset < last; ++offset) {
-        box |= text->characterRect(offset);
-    }
-    return box;
-}
-
-QString SentText(const QString& text, int length) {
-    QString sent = text.first(std::clamp<qsizetype>(length, 0, text.size()));
-    if (!sent.isEmpty() && sent.back().isHighSurrogate()) {
-        sent.chop(1);
-    }
-    return sent;
-}
 
 void GuardAtspiBridge(QCoreApplication* application) { new OnActivation(application); }
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 
@@ -15,10 +17,11 @@
 namespace kadenzor {
 namespace {
 
-// The box's text for a limit is made in four steps, defined here in their
-// order: the full stop, the cut to the limit (KeepEnds), the escapes and the
-// bidi isolate (Visible), the break opportunities for the box's word wrap
-// (WithBreakOpportunities). ErrorBox chooses the limit.
+// The box's text for a limit is made in steps, defined here in their order:
+// the full stop, the cut to the limit (KeepEnds), the escapes and the bidi
+// isolate (Visible), the break opportunities for the box's word wrap
+// (WithBreakOpportunities), and the rich text for the label or the plain text
+// for a screen reader. ErrorBox chooses the limit.
 
 // A message that ends in a letter or digit ends in a full stop.
 ErrorMessage WithFullStop(ErrorMessage message) {
@@ -63,17 +66,25 @@ ErrorMessage KeepEnds(const ErrorMessage& message, qsizetype limit) {
     return cut;
 }
 
+// Where an escape for an invisible character starts and ends in the text
+// between Visible and the box: private-use characters, which Visible escapes
+// where the field text holds them.
+constexpr QChar kEscapeStart(0xE000);
+constexpr QChar kEscapeEnd(0xE001);
+
 // Characters that show nothing, or look like a blank without being one, so
 // that the box could not say what the field holds: controls, format
 // characters, line and paragraph separators, every space but U+0020, and
 // the code points a font draws as nothing (variation selectors, the combining
 // grapheme joiner, Hangul fillers). U+2800 BRAILLE PATTERN BLANK is drawn
-// empty by design, which no Unicode property says.
+// empty by design, which no Unicode property says. Private-use characters
+// mean whatever a font makes of them.
 bool IsInvisible(char32_t c) {
     switch (QChar::category(c)) {
         case QChar::Other_Control:
         case QChar::Other_Format:
         case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph:
             return true;
@@ -86,23 +97,17 @@ bool IsInvisible(char32_t c) {
 }
 
 // Line breaks, tabs, bidi controls and other characters that would act on
-// the layout or not be seen, as escapes; a backslash doubled, so that an
-// escape cannot be typed.
+// the layout or not be seen, as their code ("U+202E") between the escape
+// marks; everything else as it is.
 QString Visible(QStringView text) {
     QString shown;
     shown.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
-        if (c == U'\\') {
-            shown += QStringLiteral("\\\\");
-        } else if (c == U'\n') {
-            shown += QStringLiteral("\\n");
-        } else if (c == U'\r') {
-            shown += QStringLiteral("\\r");
-        } else if (c == U'\t') {
-            shown += QStringLiteral("\\t");
-        } else if (IsInvisible(c)) {
-            shown += QStringLiteral("\\u{%1}").arg(
-                QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        if (IsInvisible(c)) {
+            shown += kEscapeStart +
+                     QStringLiteral("U+%1").arg(
+                         QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'))) +
+                     kEscapeEnd;
         } else {
             shown += QString::fromUcs4(&c, 1);
         }
@@ -122,13 +127,10 @@ QString Visible(const ErrorMessage& message) {
            QChar(0x2069) + message.text.mid(message.quoteAt + message.quoteLength);
 }
 
-// How many UTF-16 code units the character or escape at i takes: Visible
-// has made every backslash the start of an escape.
+// How many UTF-16 code units the character or escape at i takes.
 qsizetype PieceLength(const QString& text, qsizetype i) {
-    if (text.at(i) == QLatin1Char('\\') && i + 1 < text.size()) {
-        const qsizetype end =
-            text.at(i + 1) == QLatin1Char('u') ? text.indexOf(QLatin1Char('}'), i) : i + 1;
-        return end < 0 ? 1 : end - i + 1;
+    if (text.at(i) == kEscapeStart) {
+        return text.indexOf(kEscapeEnd, i) - i + 1;
     }
     return text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
 }
@@ -136,14 +138,11 @@ qsizetype PieceLength(const QString& text, qsizetype i) {
 // The box wraps only where a line may break and cuts a longer word at its
 // edge: a run without blanks gets a break opportunity (U+200B ZERO WIDTH
 // SPACE, which the text itself cannot hold: Visible escapes it) at least
-// every kRunLength characters. An escape is never broken, which would leave
-// a "\" at a line's end: the opportunities go between escapes, and the two
-// backslashes of "\\", between which a line may break, are joined by U+2060
-// WORD JOINER.
+// every kRunLength characters, never inside an escape.
 QString WithBreakOpportunities(const QString& text) {
     constexpr int kRunLength = 20;
     QString broken;
-    broken.reserve(text.size() + text.size() / kRunLength * 2);
+    broken.reserve(text.size() + text.size() / kRunLength);
     qsizetype run = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = PieceLength(text, i);
@@ -158,14 +157,36 @@ QString WithBreakOpportunities(const QString& text) {
             }
             run += length;
         }
-        if (piece == QLatin1String("\\\\")) {
-            broken += QStringLiteral("\\\u2060\\");
-        } else {
-            broken += piece;
-        }
+        broken += piece;
     }
     return broken;
 }
+
+// The text as rich text for the box's label: each escape in the colours of
+// selected text, so that it cannot be taken for typed characters; blanks
+// kept as they are.
+QString AsRichText(const QString& text, const QPalette& palette) {
+    const QString escapeStart =
+        QStringLiteral("<span style=\"background-color:%1; color:%2; white-space:nowrap\">")
+            .arg(palette.color(QPalette::Highlight).name(),
+                 palette.color(QPalette::HighlightedText).name());
+    QString rich = text.toHtmlEscaped();
+    rich.replace(kEscapeStart, escapeStart);
+    rich.replace(kEscapeEnd, QStringLiteral("</span>"));
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + rich + QStringLiteral("</p>");
+}
+
+// The text as a screen reader gets it: each escape in brackets.
+QString AsPlainText(QString text) {
+    return text.replace(kEscapeStart, QLatin1Char('[')).replace(kEscapeEnd, QLatin1Char(']'));
+}
+
+QString MarkedText(const ErrorMessage& message, qsizetype limit) {
+    return Visible(KeepEnds(WithFullStop(message), limit));
+}
+
+// Whether a box is open: while one is, no other opens.
+bool boxOpen = false;
 
 // The error box. Its text is ErrorBoxText with break opportunities, cut to a
 // limit that starts at kErrorBoxTextLimit and falls by a quarter at a time
@@ -178,7 +199,7 @@ public:
               TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
               QString(), QMessageBox::Ok, parent),
           message_(std::move(message)) {
-        setTextFormat(Qt::PlainText);
+        setTextFormat(Qt::RichText);
         SetTextWithin(kErrorBoxTextLimit);
     }
 
@@ -196,11 +217,16 @@ protected:
 private:
     void SetTextWithin(qsizetype limit) {
         limit_ = limit;
-        const QString text = ErrorBoxText(message_, limit);
-        setText(WithBreakOpportunities(text));
+        const QString marked = MarkedText(message_, limit);
+        setText(AsRichText(WithBreakOpportunities(marked), palette()));
         // Screen readers that skip focusable labels (Orca 49 on, as Qt 6.11's
-        // box label is one) read the message from here when the box appears.
-        setAccessibleDescription(text);
+        // box label is one) read the message from here when the box appears,
+        // with the field to correct.
+        QString description = AsPlainText(marked);
+        if (!message_.field.isEmpty()) {
+            description += QStringLiteral(" (%1)").arg(message_.field);
+        }
+        setAccessibleDescription(description);
     }
 
     [[nodiscard]] bool FitsScreen() const {
@@ -217,7 +243,7 @@ private:
 }  // namespace
 
 QString ErrorBoxText(const ErrorMessage& message, qsizetype limit) {
-    return Visible(KeepEnds(WithFullStop(message), limit));
+    return AsPlainText(MarkedText(message, limit));
 }
 
 QString TitleFromFileName(const QString& fileName) {
@@ -227,24 +253,40 @@ QString TitleFromFileName(const QString& fileName) {
 
 void ShowErrorBox(const QString& message) { ShowErrorBox(ErrorMessage{message}); }
 
+bool ErrorBoxOpen() { return boxOpen; }
+
 void ShowErrorBox(const ErrorMessage& message) {
+    // One box at a time: a box's modality stops the keyboard and the mouse,
+    // not a screen reader's calls, which may end in a box again; each would
+    // run in the event loop of the one before, and a storm of them would
+    // overflow the stack.
+    if (boxOpen) {
+        return;
+    }
     // A press that started a drag would otherwise keep the mouse after the box.
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
     const QPointer<QWidget> active = QApplication::activeWindow();
     ErrorBox box(message, active);
+    boxOpen = true;
+    const auto closed = qScopeGuard([] { boxOpen = false; });
     box.exec();
     if (!active.isNull()) {
         active->activateWindow();
     }
 }
 
-void ShowFailures(const std::function<void()>& action) {
+void ShowFailures(const std::function<void()>& action,
+                  const std::function<QString(const std::exception&)>& fieldOf) {
     try {
         action();
     } catch (const std::exception& failure) {
-        ShowErrorBox(FailureMessage(failure));
+        ErrorMessage message = FailureMessage(failure);
+        if (fieldOf) {
+            message.field = fieldOf(failure);
+        }
+        ShowErrorBox(message);
     }
 }
 

@@ -1,13 +1,72 @@
 #include "ui/field_edit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QValidator>
 
-#include "ui/length_limit.h"
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <new>
+#include <sys/mman.h>
+
+#include "ui/error_box.h"
 
 namespace kadenzor {
-
 namespace {
+
+// A change of more characters than this that Qt's field makes itself (a
+// selection cut or deleted, a drag of the field's own text) has Qt's own
+// history of the field cleared at once, as has every kQtHistoryLimit
+// characters of smaller ones; an input-method commit as long is made by
+// Edit().
+constexpr qsizetype kLargeEdit = 100;
+constexpr qsizetype kQtHistoryLimit = 10000;
+
+// Typing past the limit: Qt's field takes in the few typed characters, asks
+// this, and takes them back.
+class LengthLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*position*/) const override {
+        return input.size() > kFieldLengthLimit ? Invalid : Acceptable;
+    }
+};
+
+// Taking in a text and painting it the first time needs about 72 bytes of
+// memory a character (a million characters: 70 MB at the peak).
+constexpr std::size_t kBytesPerCharacter = 100;
+
+// Whether the address space has room for a text of `length` characters,
+// asked of the kernel without committing anything.
+bool HasRoomFor(qsizetype length) {
+    const std::size_t bytes = static_cast<std::size_t>(length) * kBytesPerCharacter;
+    if (bytes == 0) {
+        return true;
+    }
+    void* room =
+        mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) {
+        return false;
+    }
+    munmap(room, bytes);
+    return true;
+}
+
+QString TooLongReason() {
+    return QStringLiteral("Ein Feld fasst höchstens %1 Zeichen")
+        .arg(QLocale(QLocale::German).toString(kFieldLengthLimit));
+}
+
+QString NoMemoryReason() { return QStringLiteral("Nicht genügend Arbeitsspeicher"); }
 
 // Alt without Ctrl: Ctrl+Alt stands for AltGr on some keyboards.
 bool TypedWithAlt(const QKeyEvent& event) {
@@ -19,11 +78,286 @@ bool TypedWithAlt(const QKeyEvent& event) {
 }  // namespace
 
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
-    LimitFieldLength(this);
+    setValidator(new LengthLimit(this));
+    connect(this, &QLineEdit::inputRejected, this, [this] { Refuse(TooLongReason()); });
+    connect(this, &QLineEdit::textChanged, this, &FieldEdit::Recorded);
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::UpdateCursorBlink);
+    refusalTimer_.setSingleShot(true);
+    refusalTimer_.setInterval(0);
+    connect(&refusalTimer_, &QTimer::timeout, this, &FieldEdit::SayRefused);
 }
 
 FieldEdit::~FieldEdit() { HoldCursorSteady(false); }
+
+bool FieldEdit::Edit(qsizetype start, qsizetype end, const QString& text) {
+    const QString before = this->text();
+    if (isReadOnly() || ErrorBoxOpen() || start < 0 || start > end || end > before.size()) {
+        return false;
+    }
+    TextChange change{start, before.sliced(start, end - start), text};
+    if (change.Size() == 0) {
+        return true;
+    }
+    const qsizetype length = before.size() - change.removed.size() + text.size();
+    if (length > kFieldLengthLimit) {
+        Refuse(TooLongReason());
+        return false;
+    }
+    if (!HasRoomFor(length) || !Take(change, start + text.size())) {
+        Refuse(NoMemoryReason());
+        return false;
+    }
+    history_.Record(std::move(change), false);
+    return true;
+}
+
+void FieldEdit::Undo() {
+    std::optional<TextChange> step = isReadOnly() ? std::nullopt : history_.Undo();
+    if (step &&
+        !Take({step->start, step->inserted, step->removed}, step->start + step->removed.size())) {
+        history_.Redo();
+        Refuse(NoMemoryReason());
+    }
+}
+
+void FieldEdit::Redo() {
+    std::optional<TextChange> step = isReadOnly() ? std::nullopt : history_.Redo();
+    if (step && !Take(*step, step->start + step->inserted.size())) {
+        history_.Undo();
+        Refuse(NoMemoryReason());
+    }
+}
+
+QMenu* FieldEdit::ContextMenu() {
+    auto* menu = new QMenu(this);
+    const auto add = [menu](const char* caption, QKeySequence::StandardKey key, bool enabled,
+                            const std::function<void()>& slot) {
+        QString text = QLineEdit::tr(caption);
+        const QKeySequence shortcut(key);
+        if (!shortcut.isEmpty()) {
+            text += u'\t' + shortcut.toString(QKeySequence::NativeText);
+        }
+        menu->addAction(text, slot)->setEnabled(enabled);
+    };
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    const auto deleteSelection = [this] { Edit(selectionStart(), selectionEnd(), QString()); };
+    if (editable) {
+        add("&Undo", QKeySequence::Undo, history_.CanUndo(), [this] { Undo(); });
+        add("&Redo", QKeySequence::Redo, history_.CanRedo(), [this] { Redo(); });
+        menu->addSeparator();
+        add("Cu&t", QKeySequence::Cut, selected, [this, deleteSelection] {
+            copy();
+            deleteSelection();
+        });
+    }
+    add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
+    if (editable) {
+        // Its formats only: fetching the text itself may wait on its owner.
+        const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+        add("&Paste", QKeySequence::Paste, clipboard != nullptr && clipboard->hasText(),
+            [this] { Paste(QClipboard::Clipboard); });
+        add("Delete", QKeySequence::UnknownKey, selected, deleteSelection);
+    }
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, selectedText().size() < text().size(),
+        [this] { selectAll(); });
+    return menu;
+}
+
+QString FieldEdit::FieldName() const {
+    const QString name =
+        accessibleDescription().isEmpty() ? accessibleName() : accessibleDescription();
+    return QStringLiteral("Feld ") + name;
+}
+
+// The door every event of the field passes: those that bring text from
+// outside or step through the history are made by Edit(), the rest by Qt.
+bool FieldEdit::event(QEvent* event) {
+    const bool editable = !isReadOnly();
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (editable && key->matches(QKeySequence::Undo)) {
+                Undo();
+            } else if (editable && key->matches(QKeySequence::Redo)) {
+                Redo();
+            } else if (editable && key->matches(QKeySequence::Paste)) {
+                Paste(QClipboard::Clipboard);
+            } else {
+                break;
+            }
+            event->accept();
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (editable && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                QGuiApplication::clipboard()->supportsSelection()) {
+                deselect();
+                Paste(QClipboard::Selection);
+                return true;
+            }
+            break;
+        case QEvent::ContextMenu: {
+            QMenu* menu = ContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        case QEvent::Drop:
+            if (editable && Drop(static_cast<QDropEvent*>(event))) {
+                return true;
+            }
+            break;
+        case QEvent::InputMethod:
+            if (editable && InputMethod(static_cast<QInputMethodEvent*>(event))) {
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QLineEdit::event(event);
+}
+
+void FieldEdit::Paste(QClipboard::Mode mode) {
+    QString incoming;
+    try {
+        incoming = QGuiApplication::clipboard()->text(mode);
+    } catch (const std::bad_alloc&) {
+        Refuse(NoMemoryReason());
+        return;
+    }
+    if (!incoming.isEmpty() || hasSelectedText()) {
+        const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+        Edit(start, start + selectionLength(), incoming);
+    }
+}
+
+// A drop from elsewhere is made here at the place it was dropped; a move of
+// the field's own text, which brings nothing new, is Qt's.
+bool FieldEdit::Drop(QDropEvent* event) {
+    if (!event->mimeData()->hasText() ||
+        (event->source() == this && event->dropAction() == Qt::MoveAction)) {
+        return false;
+    }
+    const qsizetype at = cursorPositionAt(event->position().toPoint());
+    if (Edit(at, at, event->mimeData()->text())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+    // Ends the drop marker Qt shows while the drag is over the field.
+    QDragLeaveEvent over;
+    QLineEdit::event(&over);
+    return true;
+}
+
+// Commit and preedit count towards the length; a large commit is made by
+// Edit(), and Qt takes the rest of the event.
+bool FieldEdit::InputMethod(QInputMethodEvent* event) {
+    const QString& commit = event->commitString();
+    const qsizetype kept =
+        text().size() - (hasSelectedText() ? selectionLength() : event->replacementLength());
+    if (kept + commit.size() + event->preeditString().size() > kFieldLengthLimit) {
+        event->ignore();
+        Refuse(TooLongReason());
+        return true;
+    }
+    if (commit.size() <= kLargeEdit) {
+        return false;
+    }
+    const qsizetype start =
+        hasSelectedText()
+            ? selectionStart()
+            : std::clamp<qsizetype>(cursorPosition() + event->replacementStart(), 0, text().size());
+    const qsizetype end = hasSelectedText()
+                              ? selectionEnd()
+                              : std::min(start + event->replacementLength(), text().size());
+    if (Edit(start, end, commit)) {
+        QInputMethodEvent rest(event->preeditString(), event->attributes());
+        QLineEdit::event(&rest);
+    }
+    return true;
+}
+
+// Sets the changed text, which also clears Qt's own history of the field.
+bool FieldEdit::Take(const TextChange& change, qsizetype cursor) {
+    const QString before = text();
+    taking_ = true;
+    const auto taken = qScopeGuard([this] {
+        taking_ = false;
+        recorded_ = text();
+    });
+    try {
+        QString after = before;
+        after.replace(change.start, change.removed.size(), change.inserted);
+        setText(after);
+        setCursorPosition(static_cast<int>(cursor));
+        return true;
+    } catch (const std::bad_alloc&) {
+        if (text() != before) {
+            setText(before);
+        }
+        return false;
+    }
+}
+
+// Notes each change Qt's field made itself. Text the program set leaves Qt
+// with no history, and clears ours too.
+void FieldEdit::Recorded(const QString& text) {
+    if (taking_) {
+        return;
+    }
+    if (!isUndoAvailable()) {
+        history_.Clear();
+        recorded_ = text;
+        return;
+    }
+    TextChange change = ChangeBetween(recorded_, text);
+    recorded_ = text;
+    const bool large = change.Size() > kLargeEdit;
+    qtHistory_ += change.Size();
+    history_.Record(std::move(change), !large);
+    if (large || qtHistory_ > kQtHistoryLimit) {
+        ForgetQtHistory();
+    }
+}
+
+// Qt's history of the field is never used, but holds some 30 bytes for each
+// character its edits touched: setting the same text clears it.
+void FieldEdit::ForgetQtHistory() {
+    const int cursor = cursorPosition();
+    const int start = selectionStart();
+    const int length = selectionLength();
+    {
+        taking_ = true;
+        const auto taken = qScopeGuard([this] { taking_ = false; });
+        setText(text());
+    }
+    qtHistory_ = 0;
+    if (length > 0) {
+        // The cursor stays at the end of the selection where it was.
+        setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
+    } else {
+        setCursorPosition(cursor);
+    }
+}
+
+// The box opens once the current event is over, as for Qt's own refusals; a
+// storm of refusals is one box.
+void FieldEdit::Refuse(const QString& reason) {
+    refusal_ = reason;
+    refusalTimer_.start();
+}
+
+void FieldEdit::SayRefused() {
+    // A long text set by the program stays, and is not the user's doing.
+    if (text().size() <= kFieldLengthLimit) {
+        ShowErrorBox({QStringLiteral("Die Eingabe wurde nicht übernommen: ") + refusal_, 0, -1,
+                      FieldName()});
+    }
+}
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
     if (TypedWithAlt(*event)) {

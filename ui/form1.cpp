@@ -9,7 +9,9 @@
 #include <string>
 
 #include "command/calculate_command.h"
+#include "core/exceptions.h"
 #include "ui/error_box.h"
+#include "ui/field_edit.h"
 #include "ui/window_placement.h"
 #include "ui_form1.h"
 
@@ -31,7 +33,8 @@ public:
           endurance_(ui.ScrollBar1) {}
 
     [[nodiscard]] std::string InputText(Input input) const override {
-        return Field(inputs_, input)->text().toStdString();
+        lastRead_ = Field(inputs_, input);
+        return lastRead_->text().toStdString();
     }
     void SetInputText(Input input, const std::string& text) override {
         Field(inputs_, input)->setText(QString::fromStdString(text));
@@ -40,6 +43,13 @@ public:
     void SetPredictionText(Target target, const std::string& text) override {
         Field(predictions_, target)->setText(QString::fromStdString(text));
         ++predicted_;
+    }
+
+    // The field read last: the one whose text a conversion failure refused,
+    // since the command converts each text as it reads it.
+    [[nodiscard]] QString FieldOf(const std::exception& failure) const {
+        const bool refused = dynamic_cast<const EConvertError*>(&failure) != nullptr;
+        return refused && lastRead_ != nullptr ? lastRead_->FieldName() : QString();
     }
 
     // The races with their times in the window's order, once all six are
@@ -56,15 +66,16 @@ public:
     }
 
 private:
-    template <std::size_t N, class Role>
-    static QLineEdit* Field(const std::array<QLineEdit*, N>& fields, Role role) {
+    template <class Widget, std::size_t N, class Role>
+    static Widget* Field(const std::array<Widget*, N>& fields, Role role) {
         return fields.at(static_cast<std::size_t>(role));
     }
 
-    std::array<QLineEdit*, 4> inputs_;       // in the order of Input
+    std::array<FieldEdit*, 4> inputs_;       // in the order of Input
     std::array<QLineEdit*, 6> predictions_;  // in the order of Target
     const QScrollBar* endurance_;
     std::size_t predicted_ = 0;
+    mutable const FieldEdit* lastRead_ = nullptr;
 };
 
 // A screen reader hears the results without moving to them; nothing shows.
@@ -106,8 +117,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 TForm1::~TForm1() = default;
 
 void TForm1::berechnenClick() {
+    // A screen reader can press the button while an error box is open; the
+    // calculation would end in a second box.
+    if (ErrorBoxOpen()) {
+        return;
+    }
     Form1View view(*ui);
-    ShowFailures([&view] { Calculate(view, DecimalSeparator()); });
+    ShowFailures([&view] { Calculate(view, DecimalSeparator()); },
+                 [&view](const std::exception& failure) { return view.FieldOf(failure); });
     Announce(this, view.Predictions());
 }
 
@@ -125,6 +142,7 @@ void TForm1::ApplyStoredLook() {
     const QRect extent = ui->client->childrenRect();
     ui->client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
     PlaceOnScreen(*this, {property("Left").toInt(), property("Top").toInt()});
+    KeepWithinScreens(*this);
 }
 
 }  // namespace kadenzor

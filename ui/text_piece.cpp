@@ -8,14 +8,33 @@
 namespace kadenzor {
 namespace {
 
-// The offsets at which pieces of the given kind begin, 0 and the length
-// included, found in one pass from the start of the text to its end.
-std::vector<qsizetype> Boundaries(const QString& text, QAccessible::TextBoundaryType boundary) {
-    std::vector<qsizetype> found{0};
-    const auto length = text.size();
-    const auto add_end = [&found, length] {
-        if (found.back() != length) {
-            found.push_back(length);
+// A field holds up to a million characters and a screen reader asks for a
+// piece at every offset; each answer looks at the block of text that holds the
+// offset, never further. Blocks start at multiples of kBlock, one earlier
+// where that would split a surrogate pair, so a shorter text is one block.
+constexpr qsizetype kBlock = 10000;
+
+qsizetype BlockStart(const QString& text, qsizetype block) {
+    const qsizetype start = std::min(block * kBlock, text.size());
+    const bool splits = start > 0 && start < text.size() && text[start].isLowSurrogate() &&
+                        text[start - 1].isHighSurrogate();
+    return splits ? start - 1 : start;
+}
+
+// The offsets at which pieces of the given kind begin in the block that
+// holds offset, the block's ends included.
+std::vector<qsizetype> Boundaries(const QString& text, QAccessible::TextBoundaryType boundary,
+                                  qsizetype offset) {
+    qsizetype block = offset / kBlock;
+    if (offset >= BlockStart(text, block + 1)) {
+        ++block;
+    }
+    const qsizetype first = BlockStart(text, block);
+    const qsizetype last = BlockStart(text, block + 1);
+    std::vector<qsizetype> found{first};
+    const auto add_end = [&found, last] {
+        if (found.back() != last) {
+            found.push_back(last);
         }
     };
     QTextBoundaryFinder::BoundaryType kind = QTextBoundaryFinder::Grapheme;
@@ -33,15 +52,16 @@ std::vector<qsizetype> Boundaries(const QString& text, QAccessible::TextBoundary
             add_end();
             return found;
     }
-    QTextBoundaryFinder finder(kind, text);
+    const QString piece = text.sliced(first, last - first);
+    QTextBoundaryFinder finder(kind, piece);
     // A word piece ends where a word starts or ends, so a run of blanks or
     // punctuation between two words is read as one piece.
     const QTextBoundaryFinder::BoundaryReasons word_edge =
         QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
-    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < length;
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < piece.size();
          at = finder.toNextBoundary()) {
         if (kind != QTextBoundaryFinder::Word || (finder.boundaryReasons() & word_edge) != 0) {
-            found.push_back(at);
+            found.push_back(first + at);
         }
     }
     add_end();
@@ -54,13 +74,13 @@ TextPiece Piece(const QString& text, qsizetype start, qsizetype end) {
 
 // The piece holding offset, which is within 0..length of a text that is not
 // empty; the end of the text holds no character.
-TextPiece Holding(const QString& text, const std::vector<qsizetype>& boundaries,
-                  QAccessible::TextBoundaryType boundary, qsizetype offset) {
+TextPiece Holding(const QString& text, QAccessible::TextBoundaryType boundary, qsizetype offset) {
     const auto length = text.size();
     if (offset == length && boundary == QAccessible::CharBoundary) {
         return Piece(text, length, length);
     }
     const qsizetype inside = std::min(offset, length - 1);
+    const std::vector<qsizetype> boundaries = Boundaries(text, boundary, inside);
     const auto next = std::upper_bound(boundaries.begin(), boundaries.end(), inside);
     return Piece(text, *std::prev(next), *next);
 }
@@ -75,17 +95,15 @@ TextPiece Find(const QString& text, int offset, QAccessible::TextBoundaryType bo
     if (length == 0) {
         return {QString(), 0, 0};
     }
-    const std::vector<qsizetype> boundaries = Boundaries(text, boundary);
-    TextPiece at = Holding(text, boundaries, boundary, offset);
+    TextPiece at = Holding(text, boundary, offset);
     switch (side) {
         case Side::kAt:
             return at;
         case Side::kBefore:
             return at.start == 0 ? TextPiece{QString(), 0, 0}
-                                 : Holding(text, boundaries, boundary, at.start - 1);
+                                 : Holding(text, boundary, at.start - 1);
         case Side::kAfter:
-            return at.end >= length ? Piece(text, length, length)
-                                    : Holding(text, boundaries, boundary, at.end);
+            return at.end >= length ? Piece(text, length, length) : Holding(text, boundary, at.end);
     }
     return at;
 }

@@ -18,8 +18,10 @@ struct TextPiece {
 // The piece of the given kind that holds the offset. The end of the text holds
 // no character but belongs to the last word, sentence and line. Words are
 // separated where Qt's word boundaries start or end a word, so a run of blanks
-// or marks is one piece. An offset outside 0..length gives {"", -1, -1}.
-// Each call takes time in proportion to the length of the text, never more.
+// or marks is one piece. A text of more than 10,000 characters is cut into
+// blocks of that many, which no piece reaches across: each call takes time
+// in the size of one block, however long the text. An offset outside
+// 0..length gives {"", -1, -1}.
 [[nodiscard]] TextPiece PieceAt(const QString& text, int offset,
                                 QAccessible::TextBoundaryType boundary);
 

@@ -1,6 +1,8 @@
 #include "ui/window_placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QObject>
 #include <QScreen>
 #include <QSize>
 #include <QWidget>
@@ -8,6 +10,55 @@
 #include <algorithm>
 
 namespace kadenzor {
+namespace {
+
+// Owned by the window it bounds.
+class ScreenBound : public QObject {
+public:
+    explicit ScreenBound(QWidget& window) : QObject(&window), window_(window) {
+        const auto follow = [this](const QScreen* screen) {
+            connect(screen, &QScreen::availableGeometryChanged, this, &ScreenBound::Update);
+            connect(screen, &QScreen::virtualGeometryChanged, this, &ScreenBound::Update);
+        };
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            follow(screen);
+        }
+        connect(qApp, &QGuiApplication::screenAdded, this, [this, follow](QScreen* screen) {
+            follow(screen);
+            Update();
+        });
+        // Queued: while the signal is emitted, the window may still be on
+        // the screen that goes.
+        connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenBound::Update,
+                Qt::QueuedConnection);
+        window.installEventFilter(this);
+        Update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const QSize bounded = window_.size().boundedTo(window_.maximumSize());
+            if (bounded != window_.size()) {
+                window_.resize(bounded);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // With no screen area known, the last bound stays.
+    void Update() {
+        const QSize desktop = window_.screen()->availableVirtualGeometry().size();
+        if (!desktop.isEmpty()) {
+            window_.setMaximumSize(desktop);
+        }
+    }
+
+    QWidget& window_;
+};
+
+}  // namespace
 
 QRect PlaceWindow(const QRect& available, const QRect& frame) {
     if (available.isEmpty()) {
@@ -36,5 +87,7 @@ void PlaceOnScreen(QWidget& window, QPoint place) {
     window.move(placed.topLeft());
     window.resize(placed.size().shrunkBy(kStoredFrame));
 }
+
+void KeepWithinScreens(QWidget& window) { new ScreenBound(window); }
 
 }  // namespace kadenzor

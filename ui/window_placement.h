@@ -24,4 +24,12 @@ inline constexpr QMargins kStoredFrame{4, 23, 4, 4};
 // the primary screen if none is there).
 void PlaceOnScreen(QWidget& window, QPoint place);
 
+// Keeps the window no larger than the free area of its screen and that
+// screen's siblings, following screens as they come, go and change. A window
+// manager keeps to this bound, which the window's size hints carry; without
+// one, another client can resize the window on the X server at will (to
+// 30000 x 30000, a backing store of gigabytes), and the window takes its size
+// back within the bound.
+void KeepWithinScreens(QWidget& window);
+
 }  // namespace kadenzor

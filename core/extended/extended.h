@@ -20,7 +20,11 @@
 // The path: where long double is the x87 format the processor computes (the
 // reference, and fast; x87_faults.h); elsewhere, or when the build sets
 // KADENZOR_SOFT_EXTENDED (-DKADENZOR_SOFT_EXTENDED=ON), SoftExtended computes
-// the same numbers with integers (soft_faults.h). CMake chooses.
+// the same numbers with integers (soft_faults.h). CMake chooses by what the
+// compiler offers: the x87 path on x86-64 and i386; the software path on
+// arm64, armel, armhf, mips64el, ppc64el, riscv64 and s390x. The software
+// path's 128-bit integers are the compiler's where it has them (64-bit
+// processors), else our own (uint128.h: armel, armhf, i386).
 #if defined(KADENZOR_SOFT_EXTENDED)
 #include "core/extended/soft_faults.h"
 namespace kadenzor {

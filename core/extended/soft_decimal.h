@@ -4,9 +4,10 @@
 
 namespace kadenzor {
 
-// The value of a decimal text that strtold reads ("-123e-45"), rounded once
-// to the extended format, to nearest, ties to even: as strtold rounds where
-// long double is the x87 format. ∞ beyond the range.
+// The exact value of a decimal text of digits and a power of ten
+// ("-123e-45"), rounded once to the extended format, to nearest, ties to
+// even: as strtold rounds where long double is the x87 format. ∞ beyond the
+// range, with the overflow flag raised.
 SoftExtended DecimalToSoftExtended(const char* text);
 
 }  // namespace kadenzor

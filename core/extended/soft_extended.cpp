@@ -86,7 +86,7 @@ Rounded Round(int exponent, Uint128 sig, bool sticky, int precision, int minExpo
     if (rest > half || (rest == half && (sticky || (m & 1) != 0))) {
         ++m;
     }
-    if (m >> precision != 0) {
+    if ((m >> precision) != 0) {
         return {static_cast<std::uint64_t>(m >> 1), lsb + 1};
     }
     return {static_cast<std::uint64_t>(m), lsb};

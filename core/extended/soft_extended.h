@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/extended/uint128.h"
+
 // The x87 80-bit format computed with integers, for processors without it: a
 // sign, a 15-bit biased exponent and a 64-bit significand whose top bit is
 // the integer bit. Every operation rounds to nearest, ties to even, with
@@ -75,7 +77,6 @@ SoftExtended Frexp(SoftExtended v, int& exponent);
 
 // Rounds sig · 2^exponent, or a little more when sticky is set, to the
 // format; for conversions from wider formats.
-__extension__ using Uint128 = unsigned __int128;
 SoftExtended RoundToExtended(bool negative, int exponent, Uint128 sig, bool sticky);
 
 }  // namespace kadenzor

@@ -24,7 +24,6 @@ namespace kadenzor::fp {
 namespace {
 
 using X = SoftExtended;
-__extension__ using Int128 = __int128;
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr int kBias = 16383;
@@ -206,23 +205,25 @@ X ExpWide(Wide z, bool negative) {
     }
     // z in fixed point with 112 fraction bits; |z| < 2^14 fits.
     const int shift = -(z.exponent + 112);
-    const Int128 magnitude = shift >= 128 ? 0 : static_cast<Int128>(z.sig >> shift);
-    const Int128 fixed = z.negative ? -magnitude : magnitude;
-    const auto ln2 =
-        static_cast<Int128>((Uint128{constants::kLn2FixedHigh} << 64) | constants::kLn2FixedLow);
-    Int128 k = fixed / ln2;
-    Int128 r = fixed - k * ln2;
-    if (r < 0) {
-        --k;
-        r += ln2;
+    const Uint128 magnitude = shift >= 128 ? 0 : z.sig >> shift;
+    const Uint128 ln2 = (Uint128{constants::kLn2FixedHigh} << 64) | constants::kLn2FixedLow;
+    // z = k · ln 2 + r with k = floor(z / ln 2), so r in [0, ln 2).
+    auto k = static_cast<int>(magnitude / ln2);
+    Uint128 r = magnitude % ln2;
+    if (z.negative) {
+        k = -k;
+        if (r != 0) {
+            --k;
+            r = ln2 - r;
+        }
     }
     // r as a fraction of 2^128, and e^r in [1, 2) as a fraction of 2^126.
-    const Uint128 r128 = static_cast<Uint128>(r) << 16;
+    const Uint128 r128 = r << 16;
     Uint128 acc = kFactorialReciprocals.at(kExpTerms);
     for (int n = kExpTerms - 1; n >= 0; --n) {
         acc = kFactorialReciprocals.at(n) + MulHigh(r128, acc);
     }
-    return RoundToExtended(negative, static_cast<int>(k) - 126, acc, false);
+    return RoundToExtended(negative, k - 126, acc, false);
 }
 
 enum class Kind { Zero, Finite, Inf, NaN };

@@ -67,9 +67,16 @@ inline long double Div(long double a, long double b) {
 }
 
 // Rounds to the nearest double; a value beyond the double range overflows.
+// The result is pinned where doubles live: in an SSE register on x86-64; in
+// memory on i386, whose doubles are computed on the x87 unit, so that the
+// store rounds it (in a register it would keep its 64-bit significand).
 inline double ToDouble(long double v) {
     auto r = static_cast<double>(Pin(v));
+#if defined(__SSE2_MATH__)
     asm volatile("" : "+x"(r)::"memory");
+#else
+    asm volatile("" : "+m"(r)::"memory");
+#endif
     CheckFaults();
     return r;
 }

@@ -1,6 +1,8 @@
 """The program as a screen reader sees it, through AT-SPI: the accessible tree
 of the window and the error box, and every text query on every field, each
-answered within a deadline.
+answered within a deadline, also on a million characters; and as any client
+on the bus can call it: the calls that crashed it refused, the guard's list
+held against the introspection, and a lean sweep (sweep.py) of every call.
 
 Runs inside a private D-Bus session on an X display (see tests/CMakeLists.txt):
     screen_reader_test.py PROGRAM
@@ -8,16 +10,19 @@ Runs inside a private D-Bus session on an X display (see tests/CMakeLists.txt):
 
 import math
 import os
+import statistics
 import subprocess
 import sys
 import time
 import warnings
-import xml.etree.ElementTree as ElementTree
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
+
+import sweep  # noqa: E402
+from sweep import LARGEST, PROPERTIES, call  # noqa: E402
 
 # Orca asks with these calls, the only ones Qt 6.4 answers.
 warnings.filterwarnings("ignore", r"Atspi\.(Text\.get_text_|Action\.get_action_name)",
@@ -44,8 +49,10 @@ QUERIES = {
 
 # What each field is given: a unit repeated, and how the unit splits into
 # characters, words and sentences (None: not checked piece by piece). A line is
-# the whole text. Texts stay in the Basic Multilingual Plane: Qt counts offsets
-# in UTF-16 units, AT-SPI in characters, and the two agree only there.
+# the whole text, or of a longer one a block of BLOCK characters. Texts stay
+# in the Basic Multilingual Plane: Qt counts offsets in UTF-16 units, AT-SPI
+# in characters, and the two agree only there.
+BLOCK = 10000
 TIME = ("time", "3:34:49", 1, None, ["3", ":", "34", ":", "49"], None)
 MILLION = ("a million characters", "Lauf 12,5 km. Ziel! ", 50000, list("Lauf 12,5 km. Ziel! "),
            ["Lauf", " ", "12,5", " ", "km", ". ", "Ziel", "! "], ["Lauf 12,5 km. ", "Ziel! "])
@@ -83,8 +90,7 @@ SLIDER = ("Ausdauerfähigkeit: hervorragend bis schlecht", "0 ist hervorragend, 
           ["Ausdauerfähigkeit:", "hervorragend", "schlecht"])
 
 
-class Failure(Exception):
-    pass
+Failure = sweep.Failure
 
 
 def check(condition, message):
@@ -222,7 +228,8 @@ def check_answers(query, label, unit, repeat, split):
     for boundary_name in BOUNDARIES:
         kind = boundary_name.split()[0]
         if kind == "line":
-            expected_pieces = Pieces(content, [content]) if content else None
+            block = content[:BLOCK]
+            expected_pieces = Pieces(block, [block]) if content else None
         else:
             known = split[kind] is not None and unit
             expected_pieces = Pieces(unit, split[kind]) if known else None
@@ -336,6 +343,55 @@ def check_text_queries(fields):
         check_answers(query, label, unit, repeat, dict(zip(["char", "word", "sentence"], split)))
 
 
+# What a text query may cost on a field of a million characters: no more than
+# on a short text. Each is timed five times and the fastest counts, which is
+# what the query costs when nothing else runs, so that a busy machine does
+# not fail it; the figures are printed.
+QUERY_COST_MS = 5
+TEXT = "org.a11y.atspi.Text"
+
+
+def check_million_queries(process, field):
+    """Every text query at the ends and in the middle of a million
+    characters, each boundary type of each, costs no more than on a short
+    text: each answer looks at the stretch of text around its offset."""
+    bus, name = sweep.program_on_bus(process)
+    length = ask("character count", Atspi.Text.get_character_count, field)
+    check(length == 1000000, f"the field holds {length} characters")
+    box = field.get_extents(Atspi.CoordType.SCREEN)
+    queries = [(TEXT, "GetOffsetAtPoint", "(iiu)", (box.x + box.width // 2, box.y + 5, 0)),
+               (PROPERTIES, "Get", "(ss)", (TEXT, "CharacterCount")),
+               (PROPERTIES, "Get", "(ss)", (TEXT, "CaretOffset")),
+               (TEXT, "GetNSelections", "()", ()), (TEXT, "GetSelection", "(i)", (0,)),
+               (TEXT, "GetDefaultAttributes", "()", ())]
+    for offset in 0, length // 2 + 7, length - 1, length:
+        queries += [(TEXT, member, "(iu)", (offset, boundary))
+                    for member in ("GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset")
+                    for boundary in range(7)]
+        # Qt 6.8's and later: refused where the bridge does not list it.
+        queries += [(TEXT, "GetStringAtOffset", "(iu)", (offset, granularity))
+                    for granularity in range(5)]
+        queries += [(TEXT, "GetCharacterAtOffset", "(i)", (offset,)),
+                    (TEXT, "GetCharacterExtents", "(iu)", (offset, 0)),
+                    (TEXT, "GetRangeExtents", "(iiu)", (offset, offset + 20, 0)),
+                    (TEXT, "GetText", "(ii)", (offset, offset + 20)),
+                    (TEXT, "GetAttributeRun", "(ib)", (offset, True)),
+                    (TEXT, "GetAttributes", "(i)", (offset,)),
+                    (TEXT, "GetAttributeValue", "(is)", (offset, "size"))]
+    figures = []
+    for interface, member, signature, arguments in queries:
+        times = [call(bus, name, field.path, interface, member, signature, arguments)[1]
+                 for _ in range(5)]
+        figures.append((min(times), statistics.median(times), f"{member}{arguments}"))
+    figures.sort(reverse=True)
+    print(f"{len(queries)} text queries on a million characters, fastest of five tries: median "
+          f"{statistics.median(took for took, _, _ in figures):.2f} ms, slowest "
+          + ", ".join(f"{what} {took:.2f} ms (median {median:.2f})"
+                      for took, median, what in figures[:3]))
+    for took, _, what in figures:
+        check(took < QUERY_COST_MS, f"{what} on a million characters took {took:.1f} ms")
+
+
 def press(node):
     names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
     check("Press" in names, f"{node.get_name()!r} has no press action: {names}")
@@ -371,7 +427,6 @@ def check_error_box(app, fields):
 # Arguments far outside any text: each answer must take time in the size of
 # the text, never of the arguments.
 HUGE = 10 ** 7
-LARGEST = 2 ** 31 - 1
 HOSTILE_QUERIES = [
     ("text", Atspi.Text.get_text, -HUGE, HUGE),
     ("text at", Atspi.Text.get_text_at_offset, HUGE, Atspi.TextBoundaryType.WORD_START),
@@ -401,8 +456,8 @@ def timed(what, call, *args):
 def check_hostile_queries(field):
     ask("setting a time", Atspi.EditableText.set_text_contents, field, "3:34:49")
     worst = (0, "")
-    for what, call, *args in HOSTILE_QUERIES:
-        _, took = timed(what, call, field, *args)
+    for what, query, *args in HOSTILE_QUERIES:
+        _, took = timed(what, query, field, *args)
         print(f"{what}: {took:.1f} ms")
         worst = max(worst, (took, what))
         check(took < QUERY_LIMIT_MS, f"{what} {args} took {took:.0f} ms")
@@ -412,76 +467,121 @@ def check_hostile_queries(field):
     print(f"the slowest query, {worst[1]}, took {worst[0]:.1f} ms")
 
 
-def call(bus, name, path, interface, member, signature, arguments):
-    """A method call as any client on the bus can send it, arguments and all."""
-    body = GLib.Variant(signature, arguments) if arguments else None
-    start = time.monotonic()
-    try:
-        answer = bus.call_sync(name, path, interface, member, body, None,
-                               Gio.DBusCallFlags.NONE, DEADLINE_MS, None).unpack()
-    except GLib.Error as error:
-        answer = Gio.DBusError.get_remote_error(error) or error.message
-    return answer, (time.monotonic() - start) * 1000
+# Calls on which Qt's bridge crashed the program or set what it was not sent,
+# each on the kind of object it was tried on; every one is refused now.
+HOSTILE_CALLS = [
+    ("every", PROPERTIES, "Foo", "()", ()),
+    ("every", PROPERTIES, "GetAll", "(s)", ("org.a11y.atspi.Accessible",)),
+    ("field", PROPERTIES, "Get", "(ss)", ("org.a11y.atspi.Text", "BoundedRanges")),
+    ("field", PROPERTIES, "Get", "(ss)", ("org.a11y.atspi.Text", "RangeExtents")),
+    ("field", PROPERTIES, "Get", "(ss)", ("org.a11y.atspi.Text", "OffsetAtPoint")),
+    ("field", PROPERTIES, "Get", "(ss)", ("org.a11y.atspi.Component", "AccessibleAtPoint")),
+    ("field", "org.a11y.atspi.Text", "GetBoundedRanges", "(iiiiuuu)", (0, 0, 99, 99, 0, 0, 0)),
+    ("field", "org.a11y.atspi.Text", "GetRangeExtents", "(iii)", (0, LARGEST, 0)),
+    ("field", "org.a11y.atspi.Text", "GetText", "()", ()),
+    ("slider", "org.a11y.atspi.Text", "GetText", "(ii)", (0, -1)),
+    ("application", "org.a11y.atspi.Application", "SetId", "()", ()),
+    ("application", PROPERTIES, "Set", "(ssv)",
+     ("org.a11y.atspi.Application", "Id", GLib.Variant("i", 7))),
+]
+
+# Members the objects list that the guard keeps from Qt's bridge all the same
+# (Properties.GetAll is among the calls above).
+KEPT_OUT = {
+    ("org.a11y.atspi.Text", "GetBoundedRanges"),
+    ("org.a11y.atspi.Application", "GetApplicationBusAddress"),
+    ("org.a11y.atspi.Component", "SetExtents"),
+    ("org.a11y.atspi.Component", "SetPosition"),
+    ("org.a11y.atspi.Component", "SetSize"),
+}
+KEPT_OUT_INTERFACES = {"org.a11y.atspi.Collection"}
+# Members the bridge answers without listing them, which screen readers ask.
+UNLISTED_ANSWERED = [("org.a11y.atspi.Accessible", "GetInterfaces", "()", ())]
 
 
-def program_on_bus(process):
-    """A connection to the accessibility bus as any client can open one, and
-    the program's name there."""
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                None, None, Gio.DBusCallFlags.NONE, DEADLINE_MS, None).unpack()[0]
-    bus = Gio.DBusConnection.new_for_address_sync(
-        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
-        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-    names, _ = call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                    "ListNames", "()", ())
-    [name] = [n for n in names[0] if n.startswith(":") and
-              call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                   "GetConnectionUnixProcessID", "(s)", (n,))[0] == (process.pid,)]
-    return bus, name
+def check_refused(process, bus, name, what, path, interface, member, signature, arguments):
+    answer, _ = sweep.answered(process, bus, name, path, interface, member, signature, arguments)
+    check(sweep.by_guard(answer), f"{interface}.{member}{signature} {str(arguments)[:40]} on "
+                                  f"{path} ({what}) was answered {str(answer)[:80]!r}")
 
 
-REFUSED = "refused"
-
-
-def check_raw_calls(process, nodes, slider):
-    """Every method of every object, called without the arguments it takes,
-    is refused at once; so are a range of the wrong type, GetAll and
-    GetBoundedRanges, and a child index outside the children finds none.
-    Qt's bridge crashed, froze or never answered on each. A value set from
-    outside its range, or not a number, stays within the range. The program
-    lives on."""
-    bus, name = program_on_bus(process)
-    paths = sorted({node.path for node in nodes})
+def check_hostile_calls(process, bus, name, nodes, fields, slider):
+    """The calls that crashed the program are refused, and so is every member
+    of every object called without the arguments it takes; a child index
+    outside the children finds none. The program lives on."""
+    kinds = {"field": [fields[0].path], "slider": [slider.path],
+             "application": [f"{sweep.ACCESSIBLE_PATH}/root"],
+             "every": sorted({node.path for node in nodes})}
+    for kind, interface, member, signature, arguments in HOSTILE_CALLS:
+        for path in kinds[kind]:
+            check_refused(process, bus, name, "crashed before", path, interface, member,
+                          signature, arguments)
     none = ((name, "/org/a11y/atspi/null"),)
-    asked = 0
-    for path in paths:
-        introspection, _ = call(bus, name, path, "org.freedesktop.DBus.Introspectable",
-                                "Introspect", "()", ())
-        calls = [(interface.get("name"), method.get("name"), "()", (), REFUSED)
-                 for interface in ElementTree.fromstring(introspection[0]).iter("interface")
-                 for method in interface.iter("method")
-                 if any(arg.get("direction", "in") == "in" for arg in method.iter("arg"))]
-        calls += [
-            ("org.a11y.atspi.Text", "GetRangeExtents", "(iii)", (0, LARGEST, 0), REFUSED),
-            ("org.a11y.atspi.Text", "GetBoundedRanges", "(iiiiuuu)", (0, 0, 99, 99, 0, 0, 0),
-             REFUSED),
-            ("org.freedesktop.DBus.Properties", "GetAll", "(s)", ("org.a11y.atspi.Accessible",),
-             REFUSED),
-            ("org.a11y.atspi.Accessible", "GetChildAtIndex", "(i)", (LARGEST,), none),
-            ("org.a11y.atspi.Accessible", "GetChildAtIndex", "(i)", (-1,), none),
-        ]
-        for interface, member, signature, arguments, expected in calls:
-            answer, took = call(bus, name, path, interface, member, signature, arguments)
-            what = f"{interface}.{member}{signature} on {path}"
-            check(process.poll() is None, f"{what} ended the program")
-            refused = isinstance(answer, str) and answer.startswith("org.freedesktop.DBus.Error.")
-            check(refused if expected == REFUSED else answer == expected,
-                  f"{what} was answered {answer!r}")
-            check(took < QUERY_LIMIT_MS, f"{what} took {took:.0f} ms")
-            asked += 1
-    print(f"{asked} hostile calls to {len(paths)} objects were answered in time")
+    for path in kinds["every"]:
+        methods, _ = sweep.listed(bus, name, path)
+        for interface, members in methods.items():
+            for member, signature in members.items():
+                if signature:
+                    check_refused(process, bus, name, "no arguments", path, interface, member,
+                                  "()", ())
+        for index in LARGEST, -1:
+            answer, _ = call(bus, name, path, "org.a11y.atspi.Accessible", "GetChildAtIndex",
+                             "(i)", (index,))
+            check(answer == none, f"child {index} of {path} is {answer!r}")
 
+
+def check_property_sets(process, bus, name, fields):
+    """Properties.Set of anything but a value is refused: Qt's bridge wrote the
+    interface's name into a field, output fields too, for TextContents, and
+    put the caret at 0 for CaretOffset."""
+    ask("setting a text", Atspi.EditableText.set_text_contents, fields[0], "12,5")
+    ask("moving the caret", Atspi.Text.set_caret_offset, fields[0], 2)
+    for field in fields[0], fields[-1]:
+        before = ask("the text", Atspi.Text.get_text, field, 0, -1)
+        check_refused(process, bus, name, "set the text", field.path, PROPERTIES, "Set", "(ssv)",
+                      ("org.a11y.atspi.EditableText", "TextContents", GLib.Variant("s", "5")))
+        after = ask("the text", Atspi.Text.get_text, field, 0, -1)
+        check(after == before, f"Set TextContents made {before[:20]!r} {after[:40]!r}")
+    check_refused(process, bus, name, "set the caret", fields[0].path, PROPERTIES, "Set", "(ssv)",
+                  ("org.a11y.atspi.Text", "CaretOffset", GLib.Variant("i", 4)))
+    caret = ask("the caret", Atspi.Text.get_caret_offset, fields[0])
+    check(caret == 2, f"Set CaretOffset moved the caret from 2 to {caret}")
+
+
+def check_list(bus, name, paths):
+    """The guard's list against the objects' introspection: each member and
+    property an object lists is answered with the arguments it takes, unless
+    it is one of those kept out on purpose, which are refused."""
+    answered, kept_out = 0, set()
+    for path in paths:
+        methods, properties = sweep.listed(bus, name, path)
+        kept_out |= {f"{interface}.*" for interface in methods if interface in KEPT_OUT_INTERFACES}
+        asked = [(interface, member, f"({signature})", sweep.argument_sets(signature, False)[0])
+                 for interface, members in methods.items()
+                 if interface != PROPERTIES and interface not in KEPT_OUT_INTERFACES
+                 for member, signature in members.items()
+                 if all(kind in sweep.VALUES for kind in signature)]
+        asked += [(PROPERTIES, "Get", "(ss)", (interface, prop))
+                  for interface, props in properties.items() for prop in props]
+        asked += UNLISTED_ANSWERED
+        for interface, member, signature, arguments in asked:
+            if (interface, member) in sweep.SKIPPED:
+                arguments = (-1,)
+            answer, _ = call(bus, name, path, interface, member, signature, arguments)
+            expected = (interface, member) in KEPT_OUT
+            check(sweep.by_guard(answer) == expected,
+                  f"{interface}.{member}{arguments} on {path}: {str(answer)[:80]!r}, "
+                  f"expected {'a refusal' if expected else 'an answer'}")
+            if expected:
+                kept_out.add(f"{interface}.{member}")
+            else:
+                answered += 1
+    print(f"{answered} listed calls answered; kept out: {', '.join(sorted(kept_out))}")
+
+
+def check_slider_values(bus, name, slider):
+    """A value set from outside its range, or not a number, stays within the
+    range."""
     values = [(10.0, 10), (math.inf, 50), (-1e12, 0), (math.nan, 0), (30.6, 31)]
     for value, expected in values:
         call(bus, name, slider.path, "org.a11y.atspi.Value", "SetCurrentValue", "(d)", (value,))
@@ -518,8 +618,8 @@ def check_edits(app, field):
         ("inserting", Atspi.EditableText.insert_text, (3, "X", 1), "abcXdef"),
         ("deleting", Atspi.EditableText.delete_text, (1, 3), "adef"),
     ]
-    for what, call, args, expected in cases:
-        found = edited(what, call, *args)
+    for what, edit, args, expected in cases:
+        found = edited(what, edit, *args)
         check(found == expected, f"{what}: the field holds {found[:40]!r}, not {expected!r}")
 
     too_long = "1" * 2000000
@@ -533,30 +633,59 @@ def check_edits(app, field):
     wait_for(lambda: not with_role(app, Atspi.Role.ALERT), "closing the error box")
 
 
+def lean_sweep(process, bus, name, app, fields, slider):
+    """The sweep over a few objects of each kind, with extreme values of
+    each type at once."""
+    kinds = [Atspi.Role.FRAME, Atspi.Role.PUSH_BUTTON, Atspi.Role.LABEL]
+    paths = [f"{sweep.ACCESSIBLE_PATH}/root", fields[0].path, fields[-1].path, slider.path]
+    paths += [with_role(app, role)[0].path for role in kinds]
+    count, slowest = sweep.sweep(bus, name, paths, process, full=False)
+    took, what, _ = slowest[0]
+    print(f"{count} calls of the sweep answered in time, the slowest {what} in {took:.1f} ms")
+
+
 def main():
     program = sys.argv[1]
     Atspi.set_timeout(DEADLINE_MS, DEADLINE_MS)
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8")
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8",
+                       QT_LOGGING_RULES=sweep.QUIET)
     process = subprocess.Popen([program], env=environment)
     try:
         app = find_program(process)
         fields = with_role(app, Atspi.Role.TEXT)
         check(len(fields) == len(CONTENTS), f"expected {len(CONTENTS)} fields, found {len(fields)}")
+        bus, name = sweep.program_on_bus(process)
+        [slider] = with_role(app, Atspi.Role.SCROLL_BAR)
+        if not sweep.guarded(bus, name):
+            # Qt's bridge on another connection than the one the guard looks
+            # for: the program runs, but hostile calls would end it, and the
+            # ranges are the bridge's own.
+            check_tree(app, fields)
+            version, _ = call(bus, name, f"{sweep.ACCESSIBLE_PATH}/root", PROPERTIES, "Get",
+                              "(ss)", ("org.a11y.atspi.Application", "Version"))
+            print(f"SKIP: the guard does not stand in front of the AT-SPI bridge of Qt "
+                  f"{version[0]}; the program runs, no other check was made", file=sys.stderr)
+            return 77
         check_text_queries(fields)
+        check_million_queries(process, fields[CONTENTS.index(MILLION)])
         check_tree(app, fields)
         check_error_box(app, fields)
-        check_hostile_queries(fields[-1])
         check_edits(app, fields[-1])
-        [slider] = with_role(app, Atspi.Role.SCROLL_BAR)
-        check_raw_calls(process, walk(app), slider)
+        check_hostile_queries(fields[-1])
+        check_hostile_calls(process, bus, name, list(walk(app)), fields, slider)
+        check_property_sets(process, bus, name, fields)
+        check_list(bus, name, sorted({node.path for node in walk(app)}))
+        lean_sweep(process, bus, name, app, fields, slider)
+        check_slider_values(bus, name, slider)
         check(process.poll() is None, "the program ended by itself")
-    except Failure as failure:
+    except (Failure, sweep.Failure) as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     finally:
         process.kill()
         process.wait()
-    print("the tree is complete and every text query was answered in time")
+    print("the tree is complete, every text query was answered in time, every hostile call "
+          "was refused")
     return 0
 
 

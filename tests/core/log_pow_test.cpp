@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +14,8 @@
 #include <string>
 
 #include "core/exceptions.h"
-#include "core/extended/binary128.h"
 #include "core/extended/extended.h"
+#include "tests/core/binary128.h"
 
 #if LDBL_MANT_DIG != 113
 extern "C" {
@@ -215,12 +216,16 @@ TEST_P(PowSpecial, GivesCsValue) {
 }
 
 constexpr double kInf = INFINITY;
+// The quiet NaN of the x87 unit and of IEEE 754-2008, by its bits: NAN is
+// another bit pattern on mips64el, whose legacy encoding marks a signalling
+// NaN with the bit that marks a quiet one here.
+constexpr double kNaN = std::bit_cast<double>(std::uint64_t{0x7FF8000000000000});
 
 INSTANTIATE_TEST_SUITE_P(
     LogPow, PowSpecial,
     testing::Values(
-        Special{"AnythingToZero", NAN, 0, 1}, Special{"OneToNaN", 1, NAN, 1},
-        Special{"NaNBase", NAN, 2, NAN}, Special{"NaNExponent", 2, NAN, NAN},
+        Special{"AnythingToZero", kNaN, 0, 1}, Special{"OneToNaN", 1, kNaN, 1},
+        Special{"NaNBase", kNaN, 2, kNaN}, Special{"NaNExponent", 2, kNaN, kNaN},
         Special{"MinusOneToInfinity", -1, kInf, 1}, Special{"SmallToInfinity", 0.5, kInf, 0},
         Special{"SmallToMinusInfinity", -0.5, -kInf, kInf},
         Special{"LargeToInfinity", -3, kInf, kInf}, Special{"LargeToMinusInfinity", 3, -kInf, 0},

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <new>
@@ -55,11 +57,14 @@ Placement PlaceErrorBox(const std::function<void()>& action) {
                 label == nullptr ? QRect() : OnScreen(label),
                 OnScreen(ok)};
         if (label != nullptr) {
-            const QSize needed = label->fontMetrics()
-                                     .boundingRect(QRect(0, 0, label->width(), 1 << 20),
-                                                   Qt::TextWordWrap, label->text())
-                                     .size();
-            seen.textFits = needed.width() <= label->width() && needed.height() <= label->height();
+            // The label's rich text laid out as the label lays it out.
+            QTextDocument needed;
+            needed.setDefaultFont(label->font());
+            needed.setDocumentMargin(0);
+            needed.setHtml(label->text());
+            needed.setTextWidth(label->width());
+            seen.textFits =
+                needed.idealWidth() <= label->width() && needed.size().height() <= label->height();
         }
         QTest::mouseClick(ok, Qt::LeftButton);
     });
@@ -112,10 +117,11 @@ private slots:
         // How the field text's two ends are shown.
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("80 pasted lines") << Lines(10, 89) << false << "10\\n11"
-                                         << "88\\n89";
-        QTest::newRow("2000 line breaks") << QString(2000, QLatin1Char('\n')) << true << "\\n\\n"
-                                          << "\\n\\n";
+        QTest::newRow("80 pasted lines") << Lines(10, 89) << false << "10[U+000A]11"
+                                         << "88[U+000A]89";
+        QTest::newRow("2000 line breaks")
+            << QString(2000, QLatin1Char('\n')) << true << "[U+000A][U+000A]"
+            << "[U+000A][U+000A]";
         QTest::newRow("1960-character word") << QString(1960, QLatin1Char('x')) << false << "xx"
                                              << "xx";
         QTest::newRow("100,000-character word") << QString(100000, QLatin1Char('x')) << true << "xx"
@@ -161,29 +167,29 @@ private slots:
         QTest::addColumn<QString>("distance");
         QTest::addColumn<QString>("shown");
         QTest::newRow("right-to-left override")
-            << QStringLiteral("\u202E01") << QStringLiteral("\\u{202E}01");
+            << QStringLiteral("\u202E01") << QStringLiteral("[U+202E]01");
         QTest::newRow("invisible character before 10")
-            << QStringLiteral("\u200B10") << QStringLiteral("\\u{200B}10");
+            << QStringLiteral("\u200B10") << QStringLiteral("[U+200B]10");
         QTest::newRow("unbalanced isolate")
-            << QStringLiteral("\u2067abc") << QStringLiteral("\\u{2067}abc");
+            << QStringLiteral("\u2067abc") << QStringLiteral("[U+2067]abc");
         QTest::newRow("closing isolate and override")
-            << QStringLiteral("1\u2069\u202D2") << QStringLiteral("1\\u{2069}\\u{202D}2");
+            << QStringLiteral("1\u2069\u202D2") << QStringLiteral("1[U+2069][U+202D]2");
         QTest::newRow("right-to-left text") << QStringLiteral("١٠ كم") << QStringLiteral("١٠ كم");
         // Characters that show nothing, or look like a blank without being one.
         QTest::newRow("variation selector")
-            << QStringLiteral("1\uFE0F0") << QStringLiteral("1\\u{FE0F}0");
+            << QStringLiteral("1\uFE0F0") << QStringLiteral("1[U+FE0F]0");
         QTest::newRow("supplementary variation selector")
-            << QStringLiteral("1\U000E01000") << QStringLiteral("1\\u{E0100}0");
+            << QStringLiteral("1\U000E01000") << QStringLiteral("1[U+E0100]0");
         QTest::newRow("combining grapheme joiner")
-            << QStringLiteral("1\u034F0") << QStringLiteral("1\\u{034F}0");
+            << QStringLiteral("1\u034F0") << QStringLiteral("1[U+034F]0");
         QTest::newRow("Hangul filler")
-            << QStringLiteral("\u316410") << QStringLiteral("\\u{3164}10");
+            << QStringLiteral("\u316410") << QStringLiteral("[U+3164]10");
         QTest::newRow("Braille blank")
-            << QStringLiteral("\u280010") << QStringLiteral("\\u{2800}10");
+            << QStringLiteral("\u280010") << QStringLiteral("[U+2800]10");
         QTest::newRow("no-break space")
-            << QStringLiteral("\u00A010") << QStringLiteral("\\u{00A0}10");
+            << QStringLiteral("\u00A010") << QStringLiteral("[U+00A0]10");
         QTest::newRow("ideographic space")
-            << QStringLiteral("10\u3000") << QStringLiteral("10\\u{3000}");
+            << QStringLiteral("10\u3000") << QStringLiteral("10[U+3000]");
         QTest::newRow("blank and a combining accent, which show")
             << QStringLiteral("1 0\u0301") << QStringLiteral("1 0\u0301");
     }
@@ -202,12 +208,12 @@ private slots:
 
     // The label's text, break opportunities and all: a line may break
     // wherever QTextBoundaryFinder finds a line boundary, and none may fall
-    // inside an escape, which would leave a "\\" at a line's end.
+    // inside an escape, which would leave part of a code at a line's end.
     void escapesAreNeverBroken_data() {
         QTest::addColumn<QString>("distance");
         QTest::newRow("line breaks in runs")
             << QStringLiteral("1234567890123456789\n").repeated(20);
-        QTest::newRow("backslashes") << QString(61, QLatin1Char('\\'));
+        QTest::newRow("escapes side by side") << QString(61, QLatin1Char('\t'));
         QTest::newRow("invisible characters") << QStringLiteral("12\u200B").repeated(40);
         QTest::newRow("all kinds") << QStringLiteral("x\\\t\u2800\\y\r\n").repeated(30);
     }
@@ -215,35 +221,34 @@ private slots:
     void escapesAreNeverBroken() {
         QFETCH(QString, distance);
         window_.Fill({distance, "0", "45", "0"});
-        QString text;
-        QTimer::singleShot(0, [&text] {
+        QTextDocument label;
+        QTimer::singleShot(0, [&label] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box != nullptr) {
-                text = box->text();
+                label.setHtml(box->text());
                 box->button(QMessageBox::Ok)->click();
             }
         });
         window_.Button()->click();
-        QVERIFY(text.contains(QLatin1Char('\\')));
-        const auto isBreakOnly = [](QChar c) { return c == QChar(0x200B) || c == QChar(0x2060); };
+        const QString text = label.toPlainText();
         QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-        for (qsizetype start = text.indexOf(QLatin1Char('\\')); start >= 0;
-             start = text.indexOf(QLatin1Char('\\'), start + 1)) {
-            // The escape's own characters, whatever was put between them.
-            qsizetype end = start + 1;
-            while (isBreakOnly(text.at(end))) {
-                ++end;
+        qsizetype escapes = 0;
+        for (auto piece = label.begin().begin(); !piece.atEnd(); ++piece) {
+            const QTextFragment fragment = piece.fragment();
+            if (!fragment.charFormat().hasProperty(QTextFormat::BackgroundBrush)) {
+                continue;
             }
-            end = text.at(end) == QLatin1Char('u') ? text.indexOf(QLatin1Char('}'), end) + 1
-                                                   : end + 1;
-            for (qsizetype inside = start + 1; inside < end; ++inside) {
+            ++escapes;
+            for (int inside = fragment.position() + 1;
+                 inside < fragment.position() + fragment.length(); ++inside) {
                 lines.setPosition(inside);
                 QVERIFY2(!lines.isAtBoundary(),
                          qPrintable(QStringLiteral("a line may break after \"%1\"")
-                                        .arg(text.mid(start, inside - start))));
+                                        .arg(text.mid(fragment.position(),
+                                                      inside - fragment.position()))));
             }
-            start = end - 1;
         }
+        QVERIFY(escapes > 0);
     }
 
     void everyExceptionReachesTheBox_data() {

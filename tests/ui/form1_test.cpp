@@ -329,7 +329,7 @@ private slots:
             << "'zehn' ist kein gültiger Gleitkommawert"
             << "'zehn' ist kein gültiger Gleitkommawert.";
         QTest::newRow("other message with a control character") << "a\nb"
-                                                                << "a\\nb.";
+                                                                << "a[U+000A]b.";
     }
 
     void errorBoxText() {
@@ -340,7 +340,7 @@ private slots:
 
     // Whatever the field text holds is shown, and cannot reorder the sentence:
     // an isolate (U+2068 … U+2069) around it, escapes for what is invisible or
-    // acts on the layout.
+    // acts on the layout, and everything visible as it was typed.
     void fieldTextInTheErrorBox_data() {
         QTest::addColumn<QString>("fieldText");
         QTest::addColumn<QString>("shown");
@@ -350,33 +350,37 @@ private slots:
                                << "'\u2068\u2069' ist kein gültiger Gleitkommawert.";
         QTest::newRow("line breaks") << "10\n11\r\n12"
                                      << "'\u2068"
-                                        R"(10\n11\r\n12)"
+                                        R"(10[U+000A]11[U+000D][U+000A]12)"
                                         "\u2069' ist kein gültiger Gleitkommawert.";
         QTest::newRow("tab and backslash") << "1\t\\n"
                                            << "'\u2068"
-                                              R"(1\t\\n)"
+                                              R"(1[U+0009]\n)"
                                               "\u2069' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("backslash as typed") << R"(4\5)"
+                                            << "'\u2068"
+                                               R"(4\5)"
+                                               "\u2069' ist kein gültiger Gleitkommawert.";
         QTest::newRow("right-to-left override") << QChar(0x202E) + QStringLiteral("01")
                                                 << "'\u2068"
-                                                   R"(\u{202E}01)"
+                                                   R"([U+202E]01)"
                                                    "\u2069' ist kein gültiger Gleitkommawert.";
         QTest::newRow("invisible characters") << "\u200B10\u00AD\uFEFF"
                                               << "'\u2068"
-                                                 R"(\u{200B}10\u{00AD}\u{FEFF})"
+                                                 R"([U+200B]10[U+00AD][U+FEFF])"
                                                  "\u2069' ist kein gültiger Gleitkommawert.";
         QTest::newRow("unbalanced isolate and embedding")
             << "\u2066\u202B1\u2069\u2069"
             << "'\u2068"
-               R"(\u{2066}\u{202B}1\u{2069}\u{2069})"
+               R"([U+2066][U+202B]1[U+2069][U+2069])"
                "\u2069' ist kein gültiger Gleitkommawert.";
         QTest::newRow("line separator, NUL, DEL, C1")
             << QStringLiteral("\u2028") + QChar(0) + QStringLiteral("\u007F\u0085")
             << "'\u2068"
-               R"(\u{2028}\u{0000}\u{007F}\u{0085})"
+               R"([U+2028][U+0000][U+007F][U+0085])"
                "\u2069' ist kein gültiger Gleitkommawert.";
         QTest::newRow("character outside the BMP")
             << "\U0001F3C3\U000E0001"
-            << "'\u2068\U0001F3C3\\u{E0001}\u2069' ist kein gültiger Gleitkommawert.";
+            << "'\u2068\U0001F3C3[U+E0001]\u2069' ist kein gültiger Gleitkommawert.";
         QTest::newRow("the sentence's end inside the field text")
             << "a' ist kein gültiger Gleitkommawert"
             << "'\u2068a' ist kein gültiger Gleitkommawert\u2069' ist kein gültiger "

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/field_edit.h"
 #include "ui/german_translations.h"
 
 namespace kadenzor {
@@ -52,7 +53,7 @@ private slots:
     void cleanupTestCase() { window_.Close(); }
 
     void fieldMenuIsGerman() {
-        const std::unique_ptr<QMenu> menu(window_.Edit(1)->createStandardContextMenu());
+        const std::unique_ptr<QMenu> menu(qobject_cast<FieldEdit*>(window_.Edit(1))->ContextMenu());
         const MenuTexts texts = TextsOf(*menu);
         QCOMPARE(texts.captions,
                  (QStringList{"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",

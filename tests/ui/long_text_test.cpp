@@ -15,23 +15,11 @@
 #include "bench/resident_memory.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/field_edit.h"
-#include "ui/length_limit.h"
 
 namespace kadenzor {
 namespace {
 
 constexpr int kMillion = 1000000;
-
-// AddressSanitizer reserves terabytes of address space and keeps freed memory
-// in quarantine: no address-space limit can be set, and resident memory
-// grows by itself.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Clipboard contents that count how often their text is fetched: from another
 // program each fetch is a round trip, and one that never answers stalls it.

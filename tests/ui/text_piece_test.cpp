@@ -70,6 +70,30 @@ private slots:
         QTest::newRow("sentences")
             << sentences << sentence << 3 << TextPiece{QStringLiteral("Lauf. "), 0, 6}
             << TextPiece{"", 0, 0} << TextPiece{QStringLiteral("Zeit!"), 6, 11};
+
+        // A long text is read in blocks of 10,000 characters: no piece reaches
+        // across a block's edge, so no answer looks further than its block.
+        const QString long_word(25000, u'x');
+        QTest::newRow("a long word is cut at the blocks' edges")
+            << long_word << word << 12345 << TextPiece{long_word.sliced(10000, 10000), 10000, 20000}
+            << TextPiece{long_word.first(10000), 0, 10000}
+            << TextPiece{long_word.sliced(20000), 20000, 25000};
+        QTest::newRow("a long line is cut the same")
+            << long_word << line << 25000 << TextPiece{long_word.sliced(20000), 20000, 25000}
+            << TextPiece{long_word.sliced(10000, 10000), 10000, 20000}
+            << TextPiece{"", 25000, 25000};
+        const QString words = QStringLiteral("ab ").repeated(4000);
+        QTest::newRow("a word across an edge")
+            << words << word << 10000 << TextPiece{"b", 10000, 10001} << TextPiece{"a", 9999, 10000}
+            << TextPiece{" ", 10001, 10002};
+        const QString runner =
+            QString(9999, u'x') + QStringLiteral("\U0001F3C3") + QString(10, u'x');
+        QTest::newRow("an edge never splits a surrogate pair")
+            << runner << character << 10000 << TextPiece{QStringLiteral("\U0001F3C3"), 9999, 10001}
+            << TextPiece{"x", 9998, 9999} << TextPiece{"x", 10001, 10002};
+        QTest::newRow("the block before a moved edge ends at it")
+            << runner << line << 0 << TextPiece{runner.first(9999), 0, 9999} << TextPiece{"", 0, 0}
+            << TextPiece{runner.sliced(9999), 9999, 10011};
     }
 
     static void pieces() {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <functional>
@@ -38,12 +40,29 @@ struct ErrorBox {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
+    // What a screen reader reads when the box appears.
+    QString description;
 };
 
-// The box's text without the break opportunities (U+200B) it gives long
-// words and the joiners (U+2060) that keep "\\" whole.
+// The box's text as a reader sees it: without the break opportunities
+// (U+200B) it gives long words, and each escape, which the box shows in the
+// colours of selected text, in brackets ("[U+202E]").
 inline QString ShownText(const QMessageBox& box) {
-    return box.text().remove(QChar(0x200B)).remove(QChar(0x2060));
+    QTextDocument document;
+    document.setHtml(box.text());
+    QString shown;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextFragment fragment = piece.fragment();
+            QString text = fragment.text();
+            if (fragment.charFormat().hasProperty(QTextFormat::BackgroundBrush)) {
+                // Escapes side by side are one fragment.
+                text = text.replace(QStringLiteral("U+"), QStringLiteral("][U+")).mid(1) + u']';
+            }
+            shown += text;
+        }
+    }
+    return shown.remove(QChar(0x200B));
 }
 
 // Runs action; answers an error box that it opens with OK.
@@ -54,7 +73,8 @@ inline ErrorBox CatchErrorBox(const std::function<void()>& action) {
         if (box == nullptr) {
             return;
         }
-        seen = {true, ShownText(*box), box->windowTitle(), box->icon(), box->buttons().size()};
+        seen = {true,        ShownText(*box),       box->windowTitle(),
+                box->icon(), box->buttons().size(), box->accessibleDescription()};
         box->button(QMessageBox::Ok)->click();
     });
     action();
@@ -71,7 +91,8 @@ inline ErrorBox AwaitErrorBox() {
     QObject::connect(&poll, &QTimer::timeout, [&seen, &wait] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box != nullptr) {
-            seen = {true, ShownText(*box), box->windowTitle(), box->icon(), box->buttons().size()};
+            seen = {true,        ShownText(*box),       box->windowTitle(),
+                    box->icon(), box->buttons().size(), box->accessibleDescription()};
             box->button(QMessageBox::Ok)->click();
             wait.quit();
         }

@@ -1,0 +1,313 @@
+// Every way text gets into a field passes one door: too long is refused
+// before the field takes it in, with one error box; a large edit undoes in
+// one step and leaves no history behind; while a box is open nothing opens
+// another.
+#include "ui/field_edit.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTest>
+
+#include <functional>
+
+#include "bench/resident_memory.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/accessible_line_edit.h"
+#include "ui/error_box.h"
+
+namespace kadenzor {
+namespace {
+
+const QString kTooLong = QStringLiteral(
+    "Die Eingabe wurde nicht übernommen: Ein Feld fasst höchstens 1.000.000 Zeichen.");
+
+// The ways a text comes into a field from outside the typing keys.
+enum class Way {
+    CtrlV,
+    ShiftInsert,
+    MenuPaste,
+    Drop,
+    InputMethodCommit,
+    ScreenReaderInsert,
+    ScreenReaderReplace,
+    ScreenReaderSetText,
+};
+
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// Brings text into the field at its cursor.
+void Bring(Way way, FieldEdit* field, const QString& text) {
+    const int at = field->cursorPosition();
+    switch (way) {
+        case Way::CtrlV:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Way::ShiftInsert:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Way::MenuPaste: {
+            QGuiApplication::clipboard()->setText(text);
+            const std::unique_ptr<QMenu> menu(field->ContextMenu());
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
+                    action->trigger();
+                }
+            }
+            break;
+        }
+        case Way::Drop: {
+            QMimeData data;
+            data.setText(text);
+            const QPointF at = field->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center();
+            // Qt delivers a drop only where the drag has entered.
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(field, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &drop);
+            break;
+        }
+        case Way::InputMethodCommit: {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(field, &commit);
+            break;
+        }
+        case Way::ScreenReaderInsert:
+            Accessible(field)->editableTextInterface()->insertText(at, text);
+            break;
+        case Way::ScreenReaderReplace:
+            Accessible(field)->editableTextInterface()->replaceText(at, at, text);
+            break;
+        case Way::ScreenReaderSetText: {
+            QString whole = field->text();
+            Accessible(field)->setText(QAccessible::Value, whole.insert(at, text));
+            break;
+        }
+    }
+}
+
+class FieldEditTest : public QObject {
+    Q_OBJECT
+
+private:
+    testing::Window window_;
+
+    [[nodiscard]] FieldEdit* Field(int number) const {
+        return qobject_cast<FieldEdit*>(window_.Edit(number));
+    }
+
+    static void AddWays() {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("Ctrl+V") << Way::CtrlV;
+        QTest::newRow("Shift+Insert") << Way::ShiftInsert;
+        QTest::newRow("menu's Einfügen") << Way::MenuPaste;
+        QTest::newRow("drop") << Way::Drop;
+        QTest::newRow("input method commit") << Way::InputMethodCommit;
+        QTest::newRow("screen reader's InsertText") << Way::ScreenReaderInsert;
+        QTest::newRow("screen reader's replace") << Way::ScreenReaderReplace;
+        QTest::newRow("screen reader's SetTextContents") << Way::ScreenReaderSetText;
+    }
+
+private slots:
+    void initTestCase() {
+        testing::UseGermanLocale();
+        QAccessible::installFactory(AccessibleInterface);
+    }
+
+    void init() {
+        QVERIFY(window_.Show());
+        Field(2)->setFocus(Qt::OtherFocusReason);
+    }
+
+    void cleanup() { window_.Close(); }
+
+    // Over the limit, each way is refused whole with the box naming the
+    // field; up to it, the text is taken, and one undo takes it back.
+    void everyWayObeysTheLimit_data() { AddWays(); }
+
+    void everyWayObeysTheLimit() {
+        QFETCH(Way, way);
+        FieldEdit* field = Field(2);
+        const QString full(kFieldLengthLimit - 5, QLatin1Char('1'));
+        field->setText(full);
+        field->setCursorPosition(0);
+
+        Bring(way, field, QStringLiteral("234567"));
+        const testing::ErrorBox refused = testing::AwaitErrorBox();
+        QVERIFY(refused.shown);
+        QCOMPARE(refused.text, kTooLong);
+        QVERIFY(field->text() == full);
+
+        Bring(way, field, QStringLiteral("23456"));
+        QCOMPARE(field->text().size(), kFieldLengthLimit);
+        QVERIFY(field->text().startsWith(QStringLiteral("234561")));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(field->text() == full);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(field->text().size(), kFieldLengthLimit);
+    }
+
+    // An input method's preedit counts too: ten million characters of it
+    // were taken in and kept.
+    void longPreeditIsRefused() {
+        FieldEdit* field = Field(2);
+        field->setText(QString(kFieldLengthLimit - 5, QLatin1Char('1')));
+        QInputMethodEvent preedit(QString(10, QLatin1Char('2')), {});
+        QApplication::sendEvent(field, &preedit);
+        QCOMPARE(testing::AwaitErrorBox().text, kTooLong);
+        QCOMPARE(field->inputMethodQuery(Qt::ImSurroundingText).toString().size(),
+                 kFieldLengthLimit - 5);
+    }
+
+    // A large edit is one step to undo and redo, and repeating it keeps no
+    // more memory: Qt's own history kept every character (20 screen-reader
+    // edits of a million characters: 31 MB → 698 MB) and undid them one at a
+    // time, for seconds.
+    void largeEditsUndoInOneStep_data() {
+        // One of each path a text takes to the door.
+        QTest::addColumn<Way>("way");
+        QTest::newRow("Ctrl+V") << Way::CtrlV;
+        QTest::newRow("drop") << Way::Drop;
+        QTest::newRow("input method commit") << Way::InputMethodCommit;
+        QTest::newRow("screen reader's SetTextContents") << Way::ScreenReaderSetText;
+    }
+
+    void largeEditsUndoInOneStep() {
+        QFETCH(Way, way);
+        FieldEdit* field = Field(2);
+        field->setText(QStringLiteral("12"));
+        field->setCursorPosition(1);
+        const QString large(400000, QLatin1Char('5'));
+        Bring(way, field, large);
+        const QString made = field->text();
+        QCOMPARE(made.size(), large.size() + 2);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("12"));
+        QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(field->text() == made);
+
+        const long before = ResidentKilobytes();
+        for (int again = 0; again < 8; ++again) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            Bring(way, field, QString(999990, QLatin1Char(again % 2 == 0 ? '7' : '8')));
+            QCOMPARE(field->text().size(), 999990);
+        }
+        const long grown = (ResidentKilobytes() - before) / 1024;
+        qInfo("resident memory grown by %ld MB over 8 large edits and deletions", grown);
+        if (!kSanitized) {
+            QVERIFY(grown < 100);
+        }
+    }
+
+    // Typing is one step per run of characters; a paste between is its own;
+    // text the program sets is no step, and ends the history.
+    void undoSteps() {
+        FieldEdit* field = Field(2);
+        QTest::keyClicks(field, QStringLiteral("12"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("34"));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("5"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QStringLiteral("123"));
+        const QStringList steps = {"12345", "1234", "12", ""};
+        for (const QString& step : steps) {
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(field->text(), step);
+        }
+        QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("12"));
+        field->setText(QStringLiteral("9"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("9"));
+    }
+
+    // A large selection deleted by Qt's own keys is one step too.
+    void deletedSelectionUndoesInOneStep() {
+        FieldEdit* field = Field(2);
+        const QString text(300000, QLatin1Char('4'));
+        field->setText(text);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QVERIFY(field->text().isEmpty());
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(field->text() == text);
+    }
+
+    // While a box is open, a screen reader's presses of "berechnen" and its
+    // edits open no second box (30 presses made 30 nested boxes; a storm of
+    // refused edits overflowed the stack), and the edits are dropped.
+    void oneErrorBoxAtATime() {
+        FieldEdit* field = Field(2);
+        field->setText(QString(kFieldLengthLimit, QLatin1Char('1')));
+        int boxes = 0;
+        bool sawSecond = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            ++boxes;
+            QAccessibleActionInterface* press = Accessible(window_.Button())->actionInterface();
+            QAccessibleEditableTextInterface* edit = Accessible(field)->editableTextInterface();
+            for (int call = 0; call < 10000; ++call) {
+                press->doAction(QAccessibleActionInterface::pressAction());
+                edit->insertText(0, QStringLiteral("2"));
+                edit->deleteText(0, 1);
+            }
+            QCoreApplication::processEvents();
+            sawSecond = QApplication::activeModalWidget() != box;
+            box->button(QMessageBox::Ok)->click();
+        });
+        window_.Button()->click();
+        QCOMPARE(boxes, 1);
+        QVERIFY(!sawSecond);
+        QCOMPARE(field->text(), QString(kFieldLengthLimit, QLatin1Char('1')));
+        QVERIFY(!ErrorBoxOpen());
+        QVERIFY(window_.StillCalculates());
+    }
+
+    // A screen reader hears which field to correct; the box shows what it
+    // showed.
+    void boxNamesTheField_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("distance") << 1 << "Feld Kilometer";
+        QTest::newRow("hours") << 2 << "Feld Stunden";
+        QTest::newRow("seconds") << 4 << "Feld Sekunden";
+    }
+
+    void boxNamesTheField() {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QStringList inputs = {"10", "0", "45", "0"};
+        inputs[number - 1] = QStringLiteral("x");
+        window_.Fill(inputs);
+        const testing::ErrorBox refused = window_.Calculate();
+        const QString message = QStringLiteral("'\u2068x\u2069' ist kein gültiger Gleitkommawert.");
+        QCOMPARE(refused.text, message);
+        QCOMPARE(refused.description, message + QStringLiteral(" (%1)").arg(name));
+
+        Field(number)->setText(QString(kFieldLengthLimit, QLatin1Char('1')));
+        Bring(Way::ScreenReaderInsert, Field(number), QStringLiteral("1"));
+        QCOMPARE(testing::AwaitErrorBox().description,
+                 kTooLong + QStringLiteral(" (%1)").arg(name));
+    }
+};
+
+}  // namespace
+}  // namespace kadenzor
+
+QTEST_MAIN(kadenzor::FieldEditTest)
+
+#include "field_edit_test.moc"
