@@ -1,42 +1,47 @@
 #!/usr/bin/env bash
-# Builds the binary packages twice, as Debian's reproducibility checks vary a
-# build: another folder, user, time zone, locale, umask and job count, the
-# same SOURCE_DATE_EPOCH (dpkg-buildpackage takes it from debian/changelog).
-# The .deb files must be bit-identical; where not, diffoscope (if installed)
-# or a listing shows what differs. Without the tests (the nocheck option and
-# profile, which leaves out their build dependencies): they are not
-# in the package. The first build makes the source package too. Needs root,
-# to build the second as another user.
-# Usage: scripts/check-reproducible.sh WORK-DIR
+# Builds the binary packages a second time, varied as Debian's
+# reproducibility checks vary a build: another folder, user, time zone,
+# locale, umask and job count, the same SOURCE_DATE_EPOCH (dpkg-buildpackage
+# takes it from debian/changelog). The second build starts from the source
+# package of the first, as a builder's does. The .deb files must be
+# bit-identical; where not, diffoscope (if installed) or a listing shows what
+# differs. BUILT-DIR holds a build already made (its .dsc and .deb files);
+# without it, a first build without the tests is made from a copy of this
+# tree in WORK-DIR/first. The second build leaves the tests out (the nocheck
+# option and profile): they are not in the package. Needs root, to build the
+# second as another user. DEB_CXXFLAGS_APPEND and the like reach both builds.
+# Usage: scripts/check-reproducible.sh WORK-DIR [BUILT-DIR]
 set -euo pipefail
 work=$(realpath -m "$1")
-here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 
-cd "$here/.."
-# A copy of the tree (tracked and new files) in FOLDER/kadenzor, owned by OWNER.
-copy_tree() {
-  mkdir -p "$1/kadenzor"
-  git ls-files -z --cached --others --exclude-standard | xargs -0 tar -c --no-recursion -f - |
-    tar -x -C "$1/kadenzor" -f -
-  chown -R "$2" "$1"
-}
-first=$work/first
-# The second: a longer path, another user, half a day ahead, German, umask
-# 002, one job.
-second=$work/second/a/longer/path
-copy_tree "$first" root:root
-copy_tree "$second" nobody:nogroup
+if [ -n "${2-}" ]; then
+  first=$(realpath "$2")
+else
+  first=$work/first
+  mkdir -p "$first/kadenzor"
+  (cd "$(dirname "$0")/.." && git ls-files -z --cached --others --exclude-standard |
+    xargs -0 tar -c --no-recursion -f -) | tar -x -C "$first/kadenzor" -f -
+  start=$SECONDS
+  (cd "$first/kadenzor" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 \
+    DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc)
+  echo "== first build took $((SECONDS - start)) s"
+fi
 
+# The second: a longer path, another user, 14 hours ahead of UTC (a POSIX
+# zone, so no time zone data is needed), German, umask 002, one job.
+second=$work/second/a/longer/path
+mkdir -p "$second"
+dsc=$(ls "$first"/kadenzor_*.dsc)
+cp "$dsc" "$first"/kadenzor_*.tar.* "$second/"
+chown -R nobody:nogroup "$work/second"
+as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
 start=$SECONDS
-(cd "$first/kadenzor" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 \
-  DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc)
-echo "== first build took $((SECONDS - start)) s"
-start=$SECONDS
-(cd "$second/kadenzor" && umask 002 && TZ=Pacific/Kiritimati LC_ALL=de_DE.UTF-8 \
+(cd "$second" && umask 002 && as_nobody dpkg-source -x "$(basename "$dsc")" kadenzor)
+(cd "$second/kadenzor" && umask 002 && TZ=KIT-14 LC_ALL=de_DE.UTF-8 \
   HOME=$work/second DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS="nocheck parallel=1" \
-  setpriv --reuid=nobody --regid=nogroup --clear-groups dpkg-buildpackage -us -uc -b)
+  as_nobody dpkg-buildpackage -us -uc -b)
 echo "== second build took $((SECONDS - start)) s"
 
 status=0

@@ -49,7 +49,7 @@ if [ "$what" = test ]; then
     at-spi2-core dbus python3-pyatspi
     orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
     clang-format clang-tidy clang libclang-rt-dev
-    dpkg-dev debhelper lintian autopkgtest desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
+    dpkg-dev debhelper lintian autopkgtest piuparts mmdebstrap desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
     devscripts man-db
     locales
     g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
