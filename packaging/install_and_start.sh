@@ -17,8 +17,9 @@ appstreamcli validate-tree --no-net "$root" || {
     exit 1
 }
 
-icon_sizes=$(find "$root/usr/share/icons/hicolor" -mindepth 1 -maxdepth 1 -name '*x*' -printf '%f\n' |
-    sed 's/x.*//' | xargs)
+# Ours only: on an installed system the theme has folders for every size.
+icon_sizes=$(find "$root/usr/share/icons/hicolor" -path '*/hicolor/*x*/apps/kadenzor.png' |
+    sed 's|.*/hicolor/\([0-9]*\)x.*|\1|' | sort -n | xargs)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

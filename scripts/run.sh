@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds Kadenzor and starts it.
+# Builds Kadenzor and starts it. Installs only what building and running
+# need (scripts/test.sh installs the test tools), builds only the program,
+# and lets a compiler's new warning pass: this is for using it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-build=${KADENZOR_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+scripts/install-deps.sh run
+build=${KADENZOR_BUILD_DIR:-build-run}
+cmake -S . -B "$build" -G Ninja -DKADENZOR_BUILD_TESTS=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF
 cmake --build "$build" --target kadenzor
 exec "$build/app/kadenzor" "$@"

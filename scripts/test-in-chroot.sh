@@ -1,32 +1,29 @@
 #!/usr/bin/env bash
-# Runs the README's test command in a chroot of another Debian release (e.g.
-# trixie, sid) on a copy of this tree, then a Clang Release build.
-# Made with mmdebstrap from the mirror this machine's apt sources name, the
-# chroot is kept in KADENZOR_CHROOT_DIR (default /var/cache/kadenzor-chroots)
-# and reused by later runs. Needs root.
-# KADENZOR_CROSS_ARCHES is passed on to scripts/cross-test.sh.
-# Usage: scripts/test-in-chroot.sh SUITE
+# Builds and checks the Debian package in a chroot of a Debian release (e.g.
+# bookworm, trixie, sid) from a copy of this tree, as the release's builders
+# and its QA would:
+# - the package built with dpkg-buildpackage where only its build
+#   dependencies are installed, with the tests a builder can run
+#   (warnings are errors here, through DEB_CXXFLAGS_APPEND);
+# - lintian on the .changes, autopkgtest on the installed package.
+# The built files are copied to build-package/SUITE/. Then, by default:
+# - with scripts/install-deps.sh's test tools installed, the tests the
+#   builder had to skip, on the same build; the other architectures under
+#   qemu-user (scripts/cross-test.sh, unless KADENZOR_CROSS_ARCHES is empty);
+# - a Clang Release build.
+# With "package", instead of those: a second build of the package, varied as
+# Debian's reproducibility checks vary one, must give the same .deb files
+# (scripts/check-reproducible.sh).
+# The chroot comes from scripts/make-chroot.sh. Needs root.
+# Usage: scripts/test-in-chroot.sh SUITE [package]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 suite=$1
+mode=${2:-all}
 root=${KADENZOR_CHROOT_DIR:-/var/cache/kadenzor-chroots}/$suite
 src=/src/kadenzor
 
-if [ ! -x "$root/usr/bin/apt-get" ]; then
-  command -v mmdebstrap >/dev/null ||
-    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends mmdebstrap
-  # The main archive's address, as apt uses it here: "500 <uri> bookworm/main ...".
-  mirror=$(apt-cache policy | sed -n 's|^ *[0-9]* \(https\?://[^ ]*\) [a-z]*/main .*|\1|p' | head -n 1)
-  [ -n "$mirror" ] || { echo "test-in-chroot.sh: no Debian mirror in apt's sources" >&2; exit 1; }
-  rm -rf "$root.new"
-  mkdir -p "$(dirname "$root")"
-  # Unstable's Release file may be past its Valid-Until on a mirror that is a
-  # snapshot; that is tolerated for this chroot only (the option stays in it).
-  # Without fsync for every file dpkg unpacks: a lost chroot is made again.
-  mmdebstrap --variant=apt --aptopt='Acquire::Check-Valid-Until "false"' --dpkgopt=force-unsafe-io \
-    "$suite" "$root.new" "$mirror"
-  mv "$root.new" "$root"
-fi
+scripts/make-chroot.sh "$suite"
 
 mounts=()
 unmount_all() {
@@ -73,7 +70,31 @@ phase() { # NAME COMMAND: runs COMMAND in the chroot and says how long it took
   in_chroot "$2"
   echo "== $suite: $1 took $((SECONDS - start)) s"
 }
-phase "scripts/test.sh on Debian $(cat "$root/etc/debian_version")" scripts/test.sh
+# Without recommends, as Debian's builders install them. A chroot kept from
+# an earlier run still has the test tools: the build is then not a clean one,
+# but the same tests run.
+phase "the build dependencies on Debian $(cat "$root/etc/debian_version")" \
+  'apt-get -o DPkg::Lock::Timeout=600 update -q &&
+   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 build-dep -y -q --no-install-recommends ./'
+build=obj-$(in_chroot 'dpkg-architecture -qDEB_HOST_GNU_TYPE 2>/dev/null')
+# The builder has no CI variable: a missing test tool skips the test.
+phase "dpkg-buildpackage" "rm -f ../kadenzor_* && env -u CI DEB_CXXFLAGS_APPEND=-Werror \
+  DEB_BUILD_OPTIONS=parallel=\$(nproc) dpkg-buildpackage -us -uc"
+phase "lintian and autopkgtest" 'DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends lintian autopkgtest'
+phase "lintian" 'lintian --pedantic --display-info --fail-on error,warning ../kadenzor_*.changes'
+phase "autopkgtest" 'rm -rf ../autopkgtest && autopkgtest --output-dir ../autopkgtest ../kadenzor_*.changes -- null'
+rm -rf "build-package/$suite"
+mkdir -p "build-package/$suite"
+cp "$root/src/"kadenzor_* "$root/src/"kadenzor-* "build-package/$suite/" 2>/dev/null || true
+if [ "$mode" = package ]; then
+  phase "the package built again, varied" "DEB_CXXFLAGS_APPEND=-Werror scripts/check-reproducible.sh /src/again .."
+  exit 0
+fi
+phase "the test tools" 'scripts/install-deps.sh test'
+phase "the tests the builder skipped, the benchmarks" "scripts/test-added.sh $build -DKADENZOR_BUILD_BENCHMARKS=ON"
+if [ -n "${KADENZOR_CROSS_ARCHES-all}" ]; then
+  phase "the other architectures" "KADENZOR_BUILD_DIR=$build scripts/cross-test.sh"
+fi
 # One build for both: the optimiser's warnings at -O3 and Clang's own.
 phase "Clang Release build" 'cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON && cmake --build build-clang'

@@ -5,7 +5,7 @@
 # the tests labelled long (the differential shards) and the cross builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 build=${KADENZOR_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
 cmake --build "$build"
