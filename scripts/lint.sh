@@ -2,12 +2,13 @@
 # clang-format and clang-tidy over our own code; fails on any finding.
 # Lists files with find, not git, so that it also runs on an exported tree.
 # KADENZOR_BUILD_DIR: the configured build whose compile commands clang-tidy
-# reads (default build); the fuzz targets' commands come from a clang
-# configuration in build-lint-fuzz, configured here.
+# reads (default build); the fuzz targets' commands come from the fuzz
+# configuration that scripts/fuzz.sh builds (KADENZOR_FUZZ_BUILD_DIR, default
+# build-fuzz), configured here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${KADENZOR_BUILD_DIR:-build}
-fuzz_build=build-lint-fuzz
+fuzz_build=${KADENZOR_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=$(nproc)
 
 mapfile -t files < <(find core command ui app tests bench fuzz packaging -name '*.h' -o -name '*.cpp' | sort)
@@ -27,7 +28,6 @@ test_checks+=',-clang-analyzer-cplusplus.NewDeleteLeaks,-clang-analyzer-deadcode
 mapfile -t test_sources < <(find tests bench packaging -name '*.cpp' | sort)
 run-clang-tidy -quiet -j "$jobs" -p "$build" -checks="$test_checks" "${test_sources[@]}"
 
-cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKADENZOR_FUZZ=ON \
-  -DKADENZOR_BUILD_UI=OFF -DKADENZOR_BUILD_TESTS=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --preset fuzz -B "$fuzz_build" >/dev/null
 mapfile -t fuzz_sources < <(find fuzz -name '*.cpp' | sort)
 run-clang-tidy -quiet -j "$jobs" -p "$fuzz_build" -checks="$test_checks" "${fuzz_sources[@]}"
