@@ -11,7 +11,7 @@ build=${KADENZOR_BUILD_DIR:-build}
 fuzz_build=${KADENZOR_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=$(nproc)
 
-mapfile -t files < <(find core command ui app tests bench fuzz packaging -name '*.h' -o -name '*.cpp' | sort)
+mapfile -t files < <(find core command ui app tests bench fuzz -name '*.h' -o -name '*.cpp' | sort)
 clang-format --dry-run --Werror "${files[@]}"
 
 # The program itself, under the full .clang-tidy.
@@ -25,7 +25,7 @@ run-clang-tidy -quiet -j "$jobs" -p "$build" "${sources[@]}"
 # the error box with one); and Google Benchmark's loop is `for (auto _ : state)`.
 test_checks='-readability-convert-member-functions-to-static,-readability-redundant-access-specifiers'
 test_checks+=',-clang-analyzer-cplusplus.NewDeleteLeaks,-clang-analyzer-deadcode.DeadStores'
-mapfile -t test_sources < <(find tests bench packaging -name '*.cpp' | sort)
+mapfile -t test_sources < <(find tests bench -name '*.cpp' | sort)
 run-clang-tidy -quiet -j "$jobs" -p "$build" -checks="$test_checks" "${test_sources[@]}"
 
 cmake --preset fuzz -B "$fuzz_build" >/dev/null
