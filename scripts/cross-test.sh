@@ -27,8 +27,7 @@ inputs=$("$host_tests/differential_compare" "$work/x87" "$work/x87" | cut -d ' '
 for arch in $arches; do
   build="build-$arch"
   echo "== $arch"
-  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/cross.cmake" \
-    -DKADENZOR_CROSS_ARCH="$arch" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKADENZOR_BUILD_UI=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF
+  cmake --preset "$arch" -B "$build"
   cmake --build "$build"
   # The long differential shards compare the two paths on i386 itself; the
   # digests below compare them with x86-64 instead.

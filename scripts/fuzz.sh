@@ -11,8 +11,7 @@ scripts/install-deps.sh
 build=${KADENZOR_FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${KADENZOR_FUZZ_SECONDS:-60}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DKADENZOR_FUZZ=ON \
-  -DKADENZOR_BUILD_UI=OFF -DKADENZOR_BUILD_TESTS=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF
+cmake --preset fuzz -B "$build"
 cmake --build "$build"
 
 targets=(number_text time_text calculate_command differential)

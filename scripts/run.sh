@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 build=${KADENZOR_BUILD_DIR:-build-run}
-cmake -S . -B "$build" -G Ninja -DKADENZOR_BUILD_TESTS=OFF -DKADENZOR_BUILD_BENCHMARKS=OFF
+cmake --preset run -B "$build"
 cmake --build "$build" --target kadenzor
 exec "$build/app/kadenzor" "$@"

@@ -96,5 +96,4 @@ if [ -n "${KADENZOR_CROSS_ARCHES-all}" ]; then
   phase "the other architectures" "KADENZOR_BUILD_DIR=$build scripts/cross-test.sh"
 fi
 # One build for both: the optimiser's warnings at -O3 and Clang's own.
-phase "Clang Release build" 'cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON && cmake --build build-clang'
+phase "Clang Release build" 'cmake --preset clang-release && cmake --build build-clang'

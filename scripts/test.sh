@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds Kadenzor and runs every test. Extra arguments go to CMake;
-# KADENZOR_BUILD_DIR names the build folder (default: build).
+# KADENZOR_PRESET names the configuration in CMakePresets.json (default:
+# default), KADENZOR_BUILD_DIR the build folder (default: build).
 # KADENZOR_SKIP_LONG=1 leaves out what a second run in CI need not repeat:
 # the tests labelled long (the differential shards) and the cross builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 build=${KADENZOR_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
+cmake --preset "${KADENZOR_PRESET:-default}" -B "$build" "$@"
 cmake --build "$build"
 if [ "${KADENZOR_SKIP_LONG:-0}" = 1 ]; then
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --label-exclude long
