@@ -15,6 +15,7 @@
 #include <functional>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 #include "ui/error_box.h"
 
@@ -169,8 +170,6 @@ QString FieldEdit::FieldName() const {
     return QStringLiteral("Feld ") + name;
 }
 
-// The door every event of the field passes: those that bring text from
-// outside or step through the history are made by Edit(), the rest by Qt.
 bool FieldEdit::event(QEvent* event) {
     const bool editable = !isReadOnly();
     switch (event->type()) {
@@ -310,13 +309,12 @@ void FieldEdit::Recorded(const QString& text) {
     if (text == recorded_) {
         return;
     }
+    const QString before = std::exchange(recorded_, text);
     if (!isUndoAvailable()) {
         history_ = EditHistory();
-        recorded_ = text;
         return;
     }
-    TextChange change = ChangeBetween(recorded_, text);
-    recorded_ = text;
+    TextChange change = ChangeBetween(before, text);
     const bool large = change.Size() > kLargeEdit;
     qtHistory_ += change.Size();
     history_.Record(std::move(change), !large);
