@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "ui/field_edit.h"
@@ -53,15 +54,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::Resize:
-            case QEvent::FontChange:
-            case QEvent::StyleChange:
-            case QEvent::LayoutDirectionChange:
-                Forget();
-                break;
-            default:
-                break;
+        constexpr std::array kChanges = {QEvent::Resize, QEvent::FontChange, QEvent::StyleChange,
+                                         QEvent::LayoutDirectionChange};
+        if (std::ranges::find(kChanges, event->type()) != kChanges.end()) {
+            Forget();
         }
         return QObject::eventFilter(watched, event);
     }

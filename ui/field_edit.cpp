@@ -11,6 +11,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <new>
@@ -360,17 +361,10 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
-    switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            event->accept();
-            break;
-        default:
-            break;
+    constexpr std::array kKept = {Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,
+                                  Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown};
+    if (std::ranges::find(kKept, event->key()) != kKept.end()) {
+        event->accept();
     }
 }
 
