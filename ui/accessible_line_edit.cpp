@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "ui/field_edit.h"
@@ -53,15 +54,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::Resize:
-            case QEvent::FontChange:
-            case QEvent::StyleChange:
-            case QEvent::LayoutDirectionChange:
-                Forget();
-                break;
-            default:
-                break;
+        constexpr std::array kChanges = {QEvent::Resize, QEvent::FontChange, QEvent::StyleChange,
+                                         QEvent::LayoutDirectionChange};
+        if (std::ranges::find(kChanges, event->type()) != kChanges.end()) {
+            Forget();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -125,12 +121,10 @@ QString Answer(const TextPiece& piece, int* start, int* end) {
 
 }  // namespace
 
-AccessibleLineEdit::AccessibleLineEdit(QLineEdit* edit)
-    : QAccessibleWidget(edit, QAccessible::EditableText), places_(new CharacterPlaces(edit)) {}
+AccessibleLineEdit::AccessibleLineEdit(FieldEdit* field)
+    : QAccessibleWidget(field, QAccessible::EditableText), places_(new CharacterPlaces(field)) {}
 
-AccessibleLineEdit::~AccessibleLineEdit() = default;
-
-QLineEdit* AccessibleLineEdit::field() const { return static_cast<QLineEdit*>(widget()); }
+FieldEdit* AccessibleLineEdit::field() const { return static_cast<FieldEdit*>(widget()); }
 
 int AccessibleLineEdit::Resolved(int offset) const {
     switch (offset) {
@@ -150,7 +144,7 @@ QString AccessibleLineEdit::text(QAccessible::Text t) const {
 
 void AccessibleLineEdit::setText(QAccessible::Text t, const QString& text) {
     if (t == QAccessible::Value) {
-        Edit(0, characterCount(), text);
+        field()->Edit(0, characterCount(), text);
     } else {
         QAccessibleWidget::setText(t, text);
     }
@@ -263,33 +257,20 @@ QString AccessibleLineEdit::attributes(int /*offset*/, int* startOffset, int* en
 }
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {
-    Edit(startOffset, endOffset, QString());
+    field()->Edit(startOffset, endOffset, QString());
 }
 
-void AccessibleLineEdit::insertText(int offset, const QString& text) { Edit(offset, offset, text); }
+void AccessibleLineEdit::insertText(int offset, const QString& text) {
+    field()->Edit(offset, offset, text);
+}
 
 void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text) {
-    Edit(startOffset, endOffset, text);
-}
-
-void AccessibleLineEdit::Edit(int start, int end, const QString& text) {
-    // Qt's bridge (6.4 to 6.11) lengthens InsertText's text to the length the
-    // caller claims, with whatever memory holds; ui/atspi_guard.h stands in
-    // front of it where it can. A D-Bus string holds no NUL, so nothing from
-    // the first one on came from the caller.
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    // Our fields take every edit through one door; other line edits are
-    // not edited from outside.
-    if (auto* edit = qobject_cast<FieldEdit*>(field())) {
-        edit->Edit(start, end, nul < 0 ? text : text.first(nul));
-    }
+    field()->Edit(startOffset, endOffset, text);
 }
 
 QAccessibleInterface* AccessibleInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("QLineEdit")) {
-        if (auto* edit = qobject_cast<QLineEdit*>(object)) {
-            return new AccessibleLineEdit(edit);
-        }
+    if (auto* field = qobject_cast<FieldEdit*>(object)) {
+        return new AccessibleLineEdit(field);
     }
     if (className == QLatin1String("QWidget")) {
         if (auto* widget = qobject_cast<QWidget*>(object);

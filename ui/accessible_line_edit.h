@@ -1,27 +1,22 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QLineEdit>
 #include <QPointer>
 
 namespace kadenzor {
 
 class CharacterPlaces;
+class FieldEdit;
 
 // What a screen reader sees of one of the window's fields: its name and
 // description from the form, its text as its value, and the text interfaces.
 // Every query clamps its offsets to the text before it does any work, so none
-// costs time in the size of its arguments; edits obey the rules of typing.
+// costs time in the size of its arguments; edits are made by FieldEdit::Edit.
 class AccessibleLineEdit : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
 public:
-    explicit AccessibleLineEdit(QLineEdit* edit);
-    ~AccessibleLineEdit() override;
-    AccessibleLineEdit(const AccessibleLineEdit&) = delete;
-    AccessibleLineEdit& operator=(const AccessibleLineEdit&) = delete;
-    AccessibleLineEdit(AccessibleLineEdit&&) = delete;
-    AccessibleLineEdit& operator=(AccessibleLineEdit&&) = delete;
+    explicit AccessibleLineEdit(FieldEdit* field);
 
     [[nodiscard]] QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
@@ -53,18 +48,16 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
-    [[nodiscard]] QLineEdit* field() const;
+    [[nodiscard]] FieldEdit* field() const;
     // Offsets of the IAccessible2 convention: -2 is the cursor, -1 the end.
     [[nodiscard]] int Resolved(int offset) const;
-    // Replaces start..end with text as typing would, or refuses.
-    void Edit(int start, int end, const QString& text);
 
     // Kept while the field lives; the field owns it.
     QPointer<CharacterPlaces> places_;
 };
 
 // Our accessible interfaces where Qt's freeze the program or say too little:
-// single-line fields answer text queries with AccessibleLineEdit, and a plain
+// the window's fields answer text queries with AccessibleLineEdit, and a plain
 // top-level widget is a frame, as screen readers expect of a window. Installed
 // with QAccessible::installFactory; Qt asks it only once a screen reader is on.
 QAccessibleInterface* AccessibleInterface(const QString& className, QObject* object);

@@ -60,21 +60,18 @@ QPoint Origin(QAccessibleInterface* accessible, uint coordinates) {
 }
 
 // The calls Qt's bridge answers safely, by interface: each member with the
-// arguments it takes, and (without parentheses) each property it answers
-// through Properties.Get. Everything else is refused: the bridge reads the
-// arguments a member takes without looking whether the call carries them
-// (Qt 6.4 to 6.11), answers members it does not list (Application.SetId: 6.4
-// to 6.11; Properties.Foo: 6.4, 6.8) and turns Get and Set of any name into a
-// call of Get<Name> or Set<Name> without its arguments (Get of BoundedRanges
-// or RangeExtents: 6.4 to 6.11), each a crash. GetInterfaces, which screen
-// readers ask, is answered but not listed. GetAccessibleId, HelpText,
-// GetStringAtOffset and ScrollSubstringTo are 6.8's and later. Listed by the
-// bridge but left out: Properties.GetAll (a crash in 6.4 and 6.8),
-// Text.GetBoundedRanges (never answered in 6.4), Application's
-// GetApplicationBusAddress (not implemented), Component's SetExtents,
-// SetPosition and SetSize (no screen reader moves a window) and Collection
-// (6.11, untried). GetRangeExtents, InsertText and what sets a value are
-// answered below.
+// arguments it takes, and (without parentheses) each property Properties.Get
+// may read. The bridge reads a member's arguments without looking whether
+// the call carries them (Qt 6.4 to 6.11), answers members it does not list
+// (Application.SetId: 6.4 to 6.11; Properties.Foo: 6.4, 6.8) and turns Get
+// and Set of any name into a call of Get<Name> or Set<Name> without its
+// arguments (Get of BoundedRanges or RangeExtents: 6.4 to 6.11), each a
+// crash. GetInterfaces, which screen readers ask, is answered but not
+// listed; GetAccessibleId, HelpText, GetStringAtOffset and ScrollSubstringTo
+// are 6.8's and later. Listed by the bridge but left out: Properties.GetAll
+// (a crash in 6.4 and 6.8), Text.GetBoundedRanges (never answered in 6.4),
+// Application.GetApplicationBusAddress (not implemented), Component's
+// setters (no screen reader moves a window) and Collection (6.11, untried).
 constexpr std::array<const char*, 10> kAllowed = {
     "org.a11y.atspi.Accessible GetApplication() GetAttributes() GetChildAtIndex(i) GetChildren() "
     "GetIndexInParent() GetLocalizedRoleName() GetRelationSet() GetRole() GetRoleName() "
@@ -219,9 +216,6 @@ const QHash<QString, Answer>& OwnAnswers() {
     return answers;
 }
 
-// Stands on the bus where Qt's bridge stood: answers the calls above itself,
-// hands those on the list to the bridge where the object has the interface,
-// and refuses the rest.
 class BridgeGuard : public QDBusVirtualObject {
 public:
     explicit BridgeGuard(QDBusVirtualObject* bridge)
@@ -306,10 +300,7 @@ public:
         emit Activated();
     }
     ~OnActivation() override { QAccessible::removeActivationObserver(this); }
-    OnActivation(const OnActivation&) = delete;
-    OnActivation& operator=(const OnActivation&) = delete;
-    OnActivation(OnActivation&&) = delete;
-    OnActivation& operator=(OnActivation&&) = delete;
+    Q_DISABLE_COPY_MOVE(OnActivation)
 
     void accessibilityActiveChanged(bool active) override {
         if (active) {

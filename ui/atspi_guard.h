@@ -8,13 +8,11 @@ namespace kadenzor {
 // accessibility bus sends: calls short of their arguments, members and
 // properties it does not list, and Properties.Set crashed the program or set
 // what was never sent. This stands on the bus in front of the bridge as soon
-// as Qt connects to it and refuses by default: it hands on only the calls on
-// its list (by interface, member and arguments, and the properties Get may
-// read) for an interface the object has, answers GetRangeExtents, InsertText
-// and the setting of a value itself, and refuses everything else with a
-// D-Bus error that names the call. Where Qt's bridge is not on the connection
-// it looks for, the bridge answers alone. Call once, after the application
-// is made; it lasts as long as the application.
+// as Qt connects to it: it answers a few calls itself, hands on those on its
+// list for an interface the object has, and refuses the rest with a D-Bus
+// error that names the call. Where Qt's bridge is not on the connection it
+// looks for, the bridge answers alone. Call once, after the application is
+// made.
 void GuardAtspiBridge(QCoreApplication* application);
 
 }  // namespace kadenzor

@@ -78,11 +78,4 @@ std::optional<TextChange> EditHistory::Redo() {
     return steps_[done_++];
 }
 
-void EditHistory::Clear() {
-    steps_.clear();
-    done_ = 0;
-    characters_ = 0;
-    lastTyped_ = false;
-}
-
 }  // namespace kadenzor

@@ -35,7 +35,6 @@ public:
     std::optional<TextChange> Undo();
     // The step to make again (replace removed at start by inserted), if any.
     std::optional<TextChange> Redo();
-    void Clear();
 
     [[nodiscard]] bool CanUndo() const { return done_ > 0; }
     [[nodiscard]] bool CanRedo() const { return done_ < steps_.size(); }

@@ -17,12 +17,6 @@
 namespace kadenzor {
 namespace {
 
-// The box's text for a limit is made in steps, defined here in their order:
-// the full stop, the cut to the limit (KeepEnds), the escapes and the bidi
-// isolate (Visible), the break opportunities for the box's word wrap
-// (WithBreakOpportunities), and the rich text for the label or the plain text
-// for a screen reader. ErrorBox chooses the limit.
-
 // A message that ends in a letter or digit ends in a full stop.
 ErrorMessage WithFullStop(ErrorMessage message) {
     if (!message.text.isEmpty() && message.text.back() > QLatin1Char('.')) {
@@ -31,9 +25,16 @@ ErrorMessage WithFullStop(ErrorMessage message) {
     return message;
 }
 
-// The first half and the last half of limit characters around "…", never
-// between the two halves of a surrogate pair.
-QString KeepEnds(const QString& text, qsizetype limit) {
+// A box cannot show a field of a million characters, and laying one out
+// blocks the window for seconds: a message longer than limit keeps half of
+// limit at each end, which say what failed, around "…", never cutting a
+// surrogate pair. The quote, or what the cut left of it, stays marked if the
+// cut left the text after it whole.
+ErrorMessage KeepEnds(const ErrorMessage& message, qsizetype limit) {
+    const QString& text = message.text;
+    if (text.size() <= limit) {
+        return message;
+    }
     qsizetype head = limit / 2;
     if (head > 0 && text.at(head - 1).isHighSurrogate()) {
         --head;
@@ -42,18 +43,7 @@ QString KeepEnds(const QString& text, qsizetype limit) {
     if (tail > 0 && text.at(text.size() - tail).isLowSurrogate()) {
         --tail;
     }
-    return text.left(head) + QChar(0x2026) + text.right(tail);
-}
-
-// A box cannot show a field of a million characters, and laying one out
-// blocks the window for seconds: a message longer than limit keeps both
-// ends, which say what failed. The quote, or what the cut left of it, stays
-// marked if the cut left the text after it whole.
-ErrorMessage KeepEnds(const ErrorMessage& message, qsizetype limit) {
-    if (message.text.size() <= limit) {
-        return message;
-    }
-    ErrorMessage cut{KeepEnds(message.text, limit)};
+    ErrorMessage cut{text.left(head) + QChar(0x2026) + text.right(tail)};
     if (message.quoteLength >= 0) {
         const QStringView rest =
             QStringView(message.text).mid(message.quoteAt + message.quoteLength);
@@ -96,9 +86,7 @@ bool IsInvisible(char32_t c) {
     }
 }
 
-// Line breaks, tabs, bidi controls and other characters that would act on
-// the layout or not be seen, as their code ("U+202E") between the escape
-// marks; everything else as it is.
+// Each invisible character as its code ("U+202E") between the escape marks.
 QString Visible(QStringView text) {
     QString shown;
     shown.reserve(text.size());
@@ -250,8 +238,6 @@ QString TitleFromFileName(const QString& fileName) {
     const QString name = fileName.section(QLatin1Char('.'), 0, 0);
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
-
-void ShowErrorBox(const QString& message) { ShowErrorBox(ErrorMessage{message}); }
 
 bool ErrorBoxOpen() { return boxOpen; }
 

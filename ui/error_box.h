@@ -25,7 +25,6 @@ struct ErrorMessage {
 };
 
 void ShowErrorBox(const ErrorMessage& message);
-void ShowErrorBox(const QString& message);
 [[nodiscard]] bool ErrorBoxOpen();
 
 // The box's text for a message, as a screen reader gets it. One longer than

@@ -7,15 +7,16 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 #include "ui/error_box.h"
 
@@ -23,10 +24,9 @@ namespace kadenzor {
 namespace {
 
 // A change of more characters than this that Qt's field makes itself (a
-// selection cut or deleted, a drag of the field's own text) has Qt's own
-// history of the field cleared at once, as has every kQtHistoryLimit
-// characters of smaller ones; an input-method commit as long is made by
-// Edit().
+// selection deleted, a move of its own text) has Qt's own history cleared at
+// once, as has every kQtHistoryLimit characters of smaller ones; an
+// input-method commit as long is made by Edit().
 constexpr qsizetype kLargeEdit = 100;
 constexpr qsizetype kQtHistoryLimit = 10000;
 
@@ -141,7 +141,7 @@ QMenu* FieldEdit::ContextMenu() {
     };
     const bool editable = !isReadOnly();
     const bool selected = hasSelectedText();
-    const auto deleteSelection = [this] { Edit(selectionStart(), selectionEnd(), QString()); };
+    const auto deleteSelection = [this] { EditSelection(QString()); };
     if (editable) {
         add("&Undo", QKeySequence::Undo, history_.CanUndo(), [this] { Undo(); });
         add("&Redo", QKeySequence::Redo, history_.CanRedo(), [this] { Redo(); });
@@ -171,8 +171,6 @@ QString FieldEdit::FieldName() const {
     return QStringLiteral("Feld ") + name;
 }
 
-// The door every event of the field passes: those that bring text from
-// outside or step through the history are made by Edit(), the rest by Qt.
 bool FieldEdit::event(QEvent* event) {
     const bool editable = !isReadOnly();
     switch (event->type()) {
@@ -214,6 +212,10 @@ bool FieldEdit::event(QEvent* event) {
                 return true;
             }
             break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            UpdateCursorBlink();
+            break;
         default:
             break;
     }
@@ -228,10 +230,13 @@ void FieldEdit::Paste(QClipboard::Mode mode) {
         Refuse(NoMemoryReason());
         return;
     }
-    if (!incoming.isEmpty() || hasSelectedText()) {
-        const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
-        Edit(start, start + selectionLength(), incoming);
-    }
+    EditSelection(incoming);
+}
+
+// Replaces the selection, or inserts at the cursor if there is none.
+bool FieldEdit::EditSelection(const QString& text) {
+    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+    return Edit(start, start + selectionLength(), text);
 }
 
 // A drop from elsewhere is made here at the place it was dropped; a move of
@@ -281,21 +286,17 @@ bool FieldEdit::InputMethod(QInputMethodEvent* event) {
     return true;
 }
 
-// Sets the changed text, which also clears Qt's own history of the field.
+// Sets the changed text, which also clears Qt's own history of the field;
+// recorded first, so that Recorded() leaves our history as it is.
 bool FieldEdit::Take(const TextChange& change, qsizetype cursor) {
     const QString before = text();
-    taking_ = true;
-    const auto taken = qScopeGuard([this] {
-        taking_ = false;
-        recorded_ = text();
-    });
     try {
-        QString after = before;
-        after.replace(change.start, change.removed.size(), change.inserted);
-        setText(after);
+        recorded_ = QString(before).replace(change.start, change.removed.size(), change.inserted);
+        setText(recorded_);
         setCursorPosition(static_cast<int>(cursor));
         return true;
     } catch (const std::bad_alloc&) {
+        recorded_ = before;
         if (text() != before) {
             setText(before);
         }
@@ -306,16 +307,15 @@ bool FieldEdit::Take(const TextChange& change, qsizetype cursor) {
 // Notes each change Qt's field made itself. Text the program set leaves Qt
 // with no history, and clears ours too.
 void FieldEdit::Recorded(const QString& text) {
-    if (taking_) {
+    if (text == recorded_) {
         return;
     }
+    const QString before = std::exchange(recorded_, text);
     if (!isUndoAvailable()) {
-        history_.Clear();
-        recorded_ = text;
+        history_ = EditHistory();
         return;
     }
-    TextChange change = ChangeBetween(recorded_, text);
-    recorded_ = text;
+    TextChange change = ChangeBetween(before, text);
     const bool large = change.Size() > kLargeEdit;
     qtHistory_ += change.Size();
     history_.Record(std::move(change), !large);
@@ -330,11 +330,7 @@ void FieldEdit::ForgetQtHistory() {
     const int cursor = cursorPosition();
     const int start = selectionStart();
     const int length = selectionLength();
-    {
-        taking_ = true;
-        const auto taken = qScopeGuard([this] { taking_ = false; });
-        setText(text());
-    }
+    setText(text());
     qtHistory_ = 0;
     if (length > 0) {
         // The cursor stays at the end of the selection where it was.
@@ -365,28 +361,11 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
-    switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            event->accept();
-            break;
-        default:
-            break;
+    constexpr std::array kKept = {Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,
+                                  Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown};
+    if (std::ranges::find(kKept, event->key()) != kKept.end()) {
+        event->accept();
     }
-}
-
-void FieldEdit::focusInEvent(QFocusEvent* event) {
-    UpdateCursorBlink();
-    QLineEdit::focusInEvent(event);
-}
-
-void FieldEdit::focusOutEvent(QFocusEvent* event) {
-    UpdateCursorBlink();
-    QLineEdit::focusOutEvent(event);
 }
 
 void FieldEdit::UpdateCursorBlink() {

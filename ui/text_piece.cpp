@@ -8,10 +8,8 @@
 namespace kadenzor {
 namespace {
 
-// A field holds up to a million characters and a screen reader asks for a
-// piece at every offset; each answer looks at the block of text that holds the
-// offset, never further. Blocks start at multiples of kBlock, one earlier
-// where that would split a surrogate pair, so a shorter text is one block.
+// Blocks start at multiples of kBlock, one earlier where that would split a
+// surrogate pair, so a shorter text is one block.
 constexpr qsizetype kBlock = 10000;
 
 qsizetype BlockStart(const QString& text, qsizetype block) {
@@ -22,7 +20,7 @@ qsizetype BlockStart(const QString& text, qsizetype block) {
 }
 
 // The offsets at which pieces of the given kind begin in the block that
-// holds offset, the block's ends included.
+// holds offset, the block's ends included; the block is never empty.
 std::vector<qsizetype> Boundaries(const QString& text, QAccessible::TextBoundaryType boundary,
                                   qsizetype offset) {
     qsizetype block = offset / kBlock;
@@ -31,12 +29,6 @@ std::vector<qsizetype> Boundaries(const QString& text, QAccessible::TextBoundary
     }
     const qsizetype first = BlockStart(text, block);
     const qsizetype last = BlockStart(text, block + 1);
-    std::vector<qsizetype> found{first};
-    const auto add_end = [&found, last] {
-        if (found.back() != last) {
-            found.push_back(last);
-        }
-    };
     QTextBoundaryFinder::BoundaryType kind = QTextBoundaryFinder::Grapheme;
     switch (boundary) {
         case QAccessible::CharBoundary:
@@ -49,13 +41,11 @@ std::vector<qsizetype> Boundaries(const QString& text, QAccessible::TextBoundary
             break;
         default:
             // A single-line field is one line and one paragraph.
-            add_end();
-            return found;
+            return {first, last};
     }
+    std::vector<qsizetype> found{first};
     const QString piece = text.sliced(first, last - first);
     QTextBoundaryFinder finder(kind, piece);
-    // A word piece ends where a word starts or ends, so a run of blanks or
-    // punctuation between two words is read as one piece.
     const QTextBoundaryFinder::BoundaryReasons word_edge =
         QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
     for (qsizetype at = finder.toNextBoundary(); at > 0 && at < piece.size();
@@ -64,7 +54,7 @@ std::vector<qsizetype> Boundaries(const QString& text, QAccessible::TextBoundary
             found.push_back(first + at);
         }
     }
-    add_end();
+    found.push_back(last);
     return found;
 }
 
