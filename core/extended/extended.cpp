@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/exceptions.h"
 #if !defined(KADENZOR_X87)
 #include "core/extended/soft_decimal.h"
 #endif
@@ -14,9 +13,9 @@ namespace kadenzor::fp {
 void ThrowFault(int flags) {
     ClearFaults();
     if ((flags & FE_OVERFLOW) != 0 && (flags & FE_INVALID) == 0) {
-        throw EOverflow();
+        throw Fault::kOverflow;
     }
-    throw EInvalidOp();
+    throw Fault::kInvalidOperation;
 }
 
 Extended FromDecimal(const char* text) {

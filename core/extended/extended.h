@@ -15,8 +15,9 @@
 // to the nearest double.
 // Faults: each operation tests the flags right after it runs, so an invalid
 // operation, a division by zero or an overflow (also to a double) ends the
-// computation at the operation that raised it, as EInvalidOp or EOverflow,
-// with the flags clear again. Underflow and inexact results pass.
+// computation at the operation that raised it: it throws the fp::Fault
+// (fault_flags.h), with the flags clear again. Underflow and inexact results
+// pass.
 // The path: where long double is the x87 format the processor computes (the
 // reference, and fast; x87_faults.h); elsewhere, or when the build sets
 // KADENZOR_SOFT_EXTENDED (-DKADENZOR_SOFT_EXTENDED=ON), SoftExtended computes
