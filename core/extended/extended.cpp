@@ -12,10 +12,8 @@ namespace kadenzor::fp {
 
 void ThrowFault(int flags) {
     ClearFaults();
-    if ((flags & FE_OVERFLOW) != 0 && (flags & FE_INVALID) == 0) {
-        throw Fault::kOverflow;
-    }
-    throw Fault::kInvalidOperation;
+    const bool overflow = (flags & FE_OVERFLOW) != 0 && (flags & FE_INVALID) == 0;
+    throw Fault{overflow ? Fault::kOverflow : Fault::kInvalidOperation};
 }
 
 Extended FromDecimal(const char* text) {
