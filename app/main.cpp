@@ -7,7 +7,7 @@
 
 #include <exception>
 
-#include "app/display_failure.h"
+#include "app/start_up.h"
 #include "ui/accessible_line_edit.h"
 #include "ui/error_box.h"
 #include "ui/form1.h"

@@ -104,7 +104,7 @@ void Paste(qsizetype length) {
     paste.start();
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     const testing::ErrorBox box =
-        length > kFieldLengthLimit ? testing::AwaitErrorBox() : testing::ErrorBox{};
+        length > kFieldLengthLimit ? testing::AnswerErrorBox() : testing::ErrorBox{};
     std::printf("%10lld characters pasted: %s after %lld ms\n", static_cast<long long>(length),
                 box.shown ? "refused with the error box" : "taken",
                 static_cast<long long>(paste.elapsed()));
@@ -136,7 +136,7 @@ void RefusedPastes() {
         } else {
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         }
-        const testing::ErrorBox box = testing::AwaitErrorBox();
+        const testing::ErrorBox box = testing::AnswerErrorBox();
         std::printf(
             "  10000000 characters, %-21s %s after %5lld ms, VmRSS grown %6ld kB\n",
             menu ? "context menu Einfügen:" : "Ctrl+V:", box.shown ? "refused" : "NOT refused",

@@ -6,9 +6,10 @@
 
 // The calculate command, run by the button "berechnen": reads the distance,
 // the time run (hours, minutes, seconds) and the endurance position,
-// predicts, and writes each race's time text as soon as it is known. A
-// distance of 0 is answered with "Falsche Eingabe" in the distance field. All
-// inputs are read before anything is written; failures leave as
+// predicts, and writes each race's time text as soon as it is known. The
+// distance is read first: a distance of 0 is answered at once with "Falsche
+// Eingabe" in the distance field, and nothing else is read. Otherwise all
+// inputs are read before anything is written. Failures leave as
 // EConvertError, EInvalidOp or EOverflow, and outputs written before a
 // failure keep their new texts. Numbers are read with decimalSeparator, the
 // locale's, as UTF-8 text.

@@ -1,5 +1,6 @@
 #include "core/coefficients.h"
 
+#include "core/arithmetic_fault.h"
 #include "core/extended/extended.h"
 
 namespace kadenzor {
@@ -7,8 +8,10 @@ namespace {
 
 // A piece of a table: offset + slope · (p − start), in extended precision,
 // held as a double.
-double Piece(double offset, Extended slope, int steps) {
+double Piece(double offset, Extended slope, int steps) try {
     return fp::ToDouble(fp::Add(offset, fp::Mul(steps, slope)));
+} catch (const fp::Fault& fault) {
+    ThrowModelFault(fault);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/arithmetic_fault.h"
 #include "core/exceptions.h"
 #include "core/extended/extended.h"
 
@@ -114,7 +115,7 @@ Extended ToExtended(const Decimal& number) {
 
 }  // namespace
 
-double ReadNumber(std::string_view text, std::string_view decimalSeparator) {
+double ReadNumber(std::string_view text, std::string_view decimalSeparator) try {
     Decimal number;
     if (!Reader(text, decimalSeparator).Read(number)) {
         NotANumber(text);
@@ -127,6 +128,8 @@ double ReadNumber(std::string_view text, std::string_view decimalSeparator) {
         NotANumber(text);
     }
     return fp::ToDouble(value);
+} catch (const fp::Fault& fault) {
+    ThrowModelFault(fault);
 }
 
 }  // namespace kadenzor

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/arithmetic_fault.h"
 #include "core/extended/extended.h"
 
 namespace kadenzor {
@@ -54,17 +55,21 @@ double TargetDistance(Target target) {
     return kDistances.at(static_cast<std::size_t>(target));
 }
 
-double Duration(double hours, double minutes, double seconds) {
+double Duration(double hours, double minutes, double seconds) try {
     return fp::ToDouble(fp::Add(fp::Add(fp::Mul(3600, hours), fp::Mul(60, minutes)), seconds));
+} catch (const fp::Fault& fault) {
+    ThrowModelFault(fault);
 }
 
-void RunPrediction(double d, double t, int p, const Emit& emit) {
+void RunPrediction(double d, double t, int p, const Emit& emit) try {
     fp::ClearFaults();
     if (d >= kLongPathFrom) {
         LongPath(d, t, p, emit);
     } else {
         ShortPath(d, t, p, emit);
     }
+} catch (const fp::Fault& fault) {
+    ThrowModelFault(fault);
 }
 
 }  // namespace kadenzor

@@ -1,5 +1,6 @@
 #include "core/scaling.h"
 
+#include "core/arithmetic_fault.h"
 #include "core/extended/extended.h"
 
 namespace kadenzor {
@@ -13,15 +14,23 @@ double Scale(double r, double t, double c) {
 
 }  // namespace
 
-double KilometreTime(double d, double t, double c) {
+double KilometreTime(double d, double t, double c) try {
     // ln(1/d), not −ln d: the reciprocal is rounded first.
     return Scale(fp::ToDouble(fp::Div(1, d)), t, c);
+} catch (const fp::Fault& fault) {
+    ThrowModelFault(fault);
 }
 
-double DistanceTime(double d, double r, double c) { return Scale(d, r, c); }
+double DistanceTime(double d, double r, double c) try {
+    return Scale(d, r, c);
+} catch (const fp::Fault& fault) {
+    ThrowModelFault(fault);
+}
 
-double ScaleTime(double a, double b, double t, double c) {
+double ScaleTime(double a, double b, double t, double c) try {
     return Scale(fp::ToDouble(fp::Div(b, a)), t, c);
+} catch (const fp::Fault& fault) {
+    ThrowModelFault(fault);
 }
 
 }  // namespace kadenzor

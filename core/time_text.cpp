@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/arithmetic_fault.h"
 #include "core/extended/extended.h"
 
 namespace kadenzor {
@@ -47,7 +48,7 @@ std::string FormatMagnitude(Extended x) {
 
 }  // namespace
 
-std::string FormatTime(double seconds) {
+std::string FormatTime(double seconds) try {
     if (seconds < 0) {
         std::string text = FormatMagnitude(-Extended{seconds});
         if (text == kOverflow || text == "0:00:00") {
@@ -56,6 +57,8 @@ std::string FormatTime(double seconds) {
         return '-' + text;
     }
     return FormatMagnitude(seconds);
+} catch (const fp::Fault& fault) {
+    ThrowModelFault(fault);
 }
 
 }  // namespace kadenzor

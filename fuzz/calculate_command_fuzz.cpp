@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/number_model.h"
 #include "fuzz/time_text_form.h"
+#include "tests/core/stale_faults.h"
 #include "tests/shared_cases.h"
 
 namespace kadenzor::fuzz {
@@ -92,7 +93,7 @@ private:
     }
     void Noise() const {
         if (noisy_) {
-            RaiseStaleFaults();
+            RaiseEveryFault();
         }
     }
 

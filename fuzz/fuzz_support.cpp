@@ -1,12 +1,9 @@
 #include "fuzz/fuzz_support.h"
 
 #include <bit>
-#include <cfenv>
-#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 namespace kadenzor::fuzz {
 
@@ -32,18 +29,6 @@ std::string Describe(double value) {
     std::snprintf(text.data(), text.size(), "%.17g (bits %016llx)", value,
                   static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
     return text.data();
-}
-
-void RaiseStaleFaults() {
-    // glibc raises some flags on the SSE unit only; long double arithmetic
-    // raises them on the x87 unit, where the core tests its own operations.
-    std::feraiseexcept(FE_ALL_EXCEPT);
-    volatile long double big = LDBL_MAX;
-    volatile long double zero = 0.0L;
-    volatile long double inf = std::numeric_limits<long double>::infinity();
-    // Overflow, division by zero and an invalid operation, in one go.
-    volatile long double sink = big * 2 + 1 / zero + (inf - inf);
-    static_cast<void>(sink);
 }
 
 }  // namespace kadenzor::fuzz

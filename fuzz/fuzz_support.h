@@ -14,10 +14,6 @@ namespace kadenzor::fuzz {
 // A double with all its digits and its bits, for a failure report.
 std::string Describe(double value);
 
-// Raises every floating-point flag on both the x87 and the SSE unit, as code
-// outside ours may leave them: what we compute must not depend on them.
-void RaiseStaleFaults();
-
 // The decimal separators the targets try, as UTF-8 text: a comma, a point and
 // U+066B ARABIC DECIMAL SEPARATOR, which takes two bytes.
 inline constexpr std::array<std::string_view, 3> kSeparators = {",", ".", "\xD9\xAB"};

@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/number_model.h"
+#include "tests/core/stale_faults.h"
 
 namespace kadenzor::fuzz {
 namespace {
@@ -29,7 +30,7 @@ struct Outcome {
 
 Outcome Read(std::string_view text, std::string_view separator, bool staleFaults) {
     if (staleFaults) {
-        RaiseStaleFaults();
+        RaiseEveryFault();
     }
     try {
         return {ModelNumber::Kind::Value, ReadNumber(text, separator), ""};

@@ -15,6 +15,7 @@
 #include "core/time_text.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/time_text_form.h"
+#include "tests/core/stale_faults.h"
 
 namespace kadenzor::fuzz {
 namespace {
@@ -31,7 +32,7 @@ struct Outcome {
 
 Outcome Format(double seconds, bool staleFaults) {
     if (staleFaults) {
-        RaiseStaleFaults();
+        RaiseEveryFault();
     }
     try {
         return {false, FormatTime(seconds)};

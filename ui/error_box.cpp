@@ -17,7 +17,8 @@
 namespace kadenzor {
 namespace {
 
-// A message that ends in a letter or digit ends in a full stop.
+// A message whose last character comes after "." in Unicode (a letter, a
+// digit, but also "?" or ")") gets a full stop.
 ErrorMessage WithFullStop(ErrorMessage message) {
     if (!message.text.isEmpty() && message.text.back() > QLatin1Char('.')) {
         message.text += QLatin1Char('.');

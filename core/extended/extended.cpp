@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/exceptions.h"
 #if !defined(KADENZOR_X87)
 #include "core/extended/soft_decimal.h"
 #endif
@@ -13,10 +12,8 @@ namespace kadenzor::fp {
 
 void ThrowFault(int flags) {
     ClearFaults();
-    if ((flags & FE_OVERFLOW) != 0 && (flags & FE_INVALID) == 0) {
-        throw EOverflow();
-    }
-    throw EInvalidOp();
+    const bool overflow = (flags & FE_OVERFLOW) != 0 && (flags & FE_INVALID) == 0;
+    throw Fault{overflow ? Fault::kOverflow : Fault::kInvalidOperation};
 }
 
 Extended FromDecimal(const char* text) {

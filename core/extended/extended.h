@@ -6,33 +6,35 @@
 // The arithmetic beneath the model: the x87 80-bit format, a 64-bit
 // significand and a 15-bit exponent.
 //
-// Computed: Add, Mul, Div and ToDouble below; the natural logarithm and the
-// power (the C library's logl and powl on the x87 path, our own within one
-// unit of the last place on the software path); truncation to an integer; a
-// decimal text's exact value rounded to the format.
+// Computed: Add, Mul, Div and ToDouble, inline in the path's header
+// (x87_operations.h or soft_operations.h); below, the natural logarithm and
+// the power (the C library's logl and powl on the x87 path, our own within
+// one unit of the last place on the software path), truncation to an
+// integer, and a decimal text's exact value rounded to the format.
 // Rounding: every operation rounds to nearest, ties to even, with gradual
 // underflow, as the x87 unit does at its default precision; ToDouble rounds
 // to the nearest double.
 // Faults: each operation tests the flags right after it runs, so an invalid
 // operation, a division by zero or an overflow (also to a double) ends the
-// computation at the operation that raised it, as EInvalidOp or EOverflow,
-// with the flags clear again. Underflow and inexact results pass.
+// computation at the operation that raised it: it throws the fp::Fault
+// (fault_flags.h), with the flags clear again. Underflow and inexact results
+// pass.
 // The path: where long double is the x87 format the processor computes (the
-// reference, and fast; x87_faults.h); elsewhere, or when the build sets
+// reference, and fast; x87_operations.h); elsewhere, or when the build sets
 // KADENZOR_SOFT_EXTENDED (-DKADENZOR_SOFT_EXTENDED=ON), SoftExtended computes
-// the same numbers with integers (soft_faults.h). CMake chooses by what the
+// the same numbers with integers (soft_operations.h). CMake chooses by what the
 // compiler offers: the x87 path on x86-64 and i386; the software path on
 // arm64, armel, armhf, mips64el, ppc64el, riscv64 and s390x. The software
 // path's 128-bit integers are the compiler's where it has them (64-bit
 // processors), else our own (uint128.h: armel, armhf, i386).
 #if defined(KADENZOR_SOFT_EXTENDED)
-#include "core/extended/soft_faults.h"
+#include "core/extended/soft_operations.h"
 namespace kadenzor {
 using Extended = SoftExtended;
 }  // namespace kadenzor
 #elif LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
 #define KADENZOR_X87 1
-#include "core/extended/x87_faults.h"
+#include "core/extended/x87_operations.h"
 namespace kadenzor {
 using Extended = long double;
 }  // namespace kadenzor

@@ -20,6 +20,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
+from atspi_tree import Failure, find_program, press, with_role  # noqa: E402
+
 # Qt 6.4 answers only these older calls.
 warnings.filterwarnings("ignore", r"Atspi\.(Text\.get_text|Action\.get_action_name)",
                         DeprecationWarning)
@@ -52,10 +54,6 @@ builtins.open = open_log
 sys.argv = sys.argv[2:]
 runpy.run_path(orca, run_name="__main__")
 """
-
-
-class Failure(Exception):
-    pass
 
 
 class Session:
@@ -170,35 +168,6 @@ def check_log(session):
     for pattern in ("Timeout was reached", "Did not receive a reply"):
         if pattern in log:
             raise Failure(f"Orca's debug output says {pattern!r}: a query went unanswered")
-
-
-def find_program(process):
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline:
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == process.pid and app.get_child_count():
-                return app
-        time.sleep(0.2)
-    raise Failure("the program never showed up on the accessibility bus")
-
-
-def walk(node):
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def with_role(root, role):
-    return [node for node in walk(root) if node.get_role() == role]
-
-
-def press(node):
-    names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
-    Atspi.Action.do_action(node, names.index("Press"))
 
 
 def focus(session, node):

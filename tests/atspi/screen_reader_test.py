@@ -8,6 +8,7 @@ Runs inside a private D-Bus session on an X display (see tests/CMakeLists.txt):
     screen_reader_test.py PROGRAM
 """
 
+import functools
 import math
 import os
 import statistics
@@ -21,16 +22,14 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+import atspi_tree  # noqa: E402
 import sweep  # noqa: E402
-from sweep import LARGEST, PROPERTIES, call  # noqa: E402
+from atspi_tree import Failure, find_program  # noqa: E402
+from sweep import DEADLINE_MS, LARGEST, PROPERTIES, call  # noqa: E402
 
 # Orca asks with these calls, the only ones Qt 6.4 answers.
 warnings.filterwarnings("ignore", r"Atspi\.(Text\.get_text_|Action\.get_action_name)",
                         DeprecationWarning)
-
-# Longer than any answer takes on a busy machine, short enough to tell a
-# frozen program from a slow one.
-DEADLINE_MS = 10000
 
 BOUNDARIES = {
     "char": Atspi.TextBoundaryType.CHAR,
@@ -90,9 +89,6 @@ SLIDER = ("Ausdauerfähigkeit: hervorragend bis schlecht", "0 ist hervorragend, 
           ["Ausdauerfähigkeit:", "hervorragend", "schlecht"])
 
 
-Failure = sweep.Failure
-
-
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -106,16 +102,9 @@ def ask(what, call, *args):
         raise Failure(f"no answer within {DEADLINE_MS} ms to {what}: {error.message}") from None
 
 
-def walk(node):
-    yield node
-    for i in range(ask("child count", node.get_child_count)):
-        child = ask("a child", node.get_child_at_index, i)
-        if child is not None:
-            yield from walk(child)
-
-
-def with_role(root, role):
-    return [node for node in walk(root) if ask("role", node.get_role) == role]
+walk = functools.partial(atspi_tree.walk, ask=ask)
+with_role = functools.partial(atspi_tree.with_role, ask=ask)
+press = functools.partial(atspi_tree.press, ask=ask)
 
 
 def labelled_by(node):
@@ -124,19 +113,6 @@ def labelled_by(node):
         if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
             names += [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
     return sorted(names)
-
-
-def find_program(process):
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline:
-        check(process.poll() is None, f"the program ended with status {process.returncode}")
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == process.pid and app.get_child_count():
-                return app
-        time.sleep(0.2)
-    raise Failure("the program never showed up on the accessibility bus")
 
 
 def check_tree(app, fields):
@@ -390,12 +366,6 @@ def check_million_queries(process, field):
                       for took, median, what in figures[:3]))
     for took, _, what in figures:
         check(took < QUERY_COST_MS, f"{what} on a million characters took {took:.1f} ms")
-
-
-def press(node):
-    names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
-    check("Press" in names, f"{node.get_name()!r} has no press action: {names}")
-    ask(f"pressing {node.get_name()!r}", Atspi.Action.do_action, node, names.index("Press"))
 
 
 def wait_for(condition, what):
@@ -678,7 +648,7 @@ def main():
         lean_sweep(process, bus, name, app, fields, slider)
         check_slider_values(bus, name, slider)
         check(process.poll() is None, "the program ended by itself")
-    except (Failure, sweep.Failure) as failure:
+    except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     finally:

@@ -23,6 +23,8 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+from atspi_tree import Failure  # noqa: E402
+
 # Longer than any answer takes on a busy machine, short enough to tell a
 # frozen program from a slow one.
 DEADLINE_MS = 10000
@@ -79,10 +81,6 @@ UNLISTED_PROPERTIES = [
     ("org.a11y.atspi.Nothing", "Name"),
     ("", ""),
 ]
-
-
-class Failure(Exception):
-    pass
 
 
 def call(bus, name, path, interface, member, signature, arguments):

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 
-#include "core/exceptions.h"
 #include "core/extended/extended.h"
 #include "tests/core/binary128.h"
 
@@ -238,14 +238,25 @@ TEST(LogPow, Faults) {
     // As the x87 path's C library reports them: the domain errors are invalid
     // operations (or a division by zero, shown as one), a result beyond the
     // range an overflow.
-    EXPECT_THROW(fp::Log(SoftExtended(-1)), EInvalidOp);
-    EXPECT_THROW(fp::Log(SoftExtended(-kInf)), EInvalidOp);
-    EXPECT_THROW(fp::Log(SoftExtended(0)), EInvalidOp);
-    EXPECT_THROW(fp::Log(SoftExtended(-0.0)), EInvalidOp);
-    EXPECT_THROW(fp::Pow(SoftExtended(-8), SoftExtended(1.0 / 3)), EInvalidOp);
-    EXPECT_THROW(fp::Pow(SoftExtended(0), SoftExtended(-1)), EInvalidOp);
-    EXPECT_THROW(fp::Pow(SoftExtended(2), SoftExtended(20000)), EOverflow);
-    EXPECT_THROW(fp::Pow(SoftExtended(-2), SoftExtended(20001)), EOverflow);
+    // The fault an operation threw; none if it returned.
+    const auto faultOf = [](auto operation) -> std::optional<fp::Fault> {
+        try {
+            operation();
+        } catch (const fp::Fault& fault) {
+            return fault;
+        }
+        return std::nullopt;
+    };
+    constexpr auto kInvalid = fp::Fault::kInvalidOperation;
+    constexpr auto kOverflow = fp::Fault::kOverflow;
+    EXPECT_EQ(faultOf([] { fp::Log(SoftExtended(-1)); }), kInvalid);
+    EXPECT_EQ(faultOf([] { fp::Log(SoftExtended(-kInf)); }), kInvalid);
+    EXPECT_EQ(faultOf([] { fp::Log(SoftExtended(0)); }), kInvalid);
+    EXPECT_EQ(faultOf([] { fp::Log(SoftExtended(-0.0)); }), kInvalid);
+    EXPECT_EQ(faultOf([] { fp::Pow(SoftExtended(-8), SoftExtended(1.0 / 3)); }), kInvalid);
+    EXPECT_EQ(faultOf([] { fp::Pow(SoftExtended(0), SoftExtended(-1)); }), kInvalid);
+    EXPECT_EQ(faultOf([] { fp::Pow(SoftExtended(2), SoftExtended(20000)); }), kOverflow);
+    EXPECT_EQ(faultOf([] { fp::Pow(SoftExtended(-2), SoftExtended(20001)); }), kOverflow);
     // A fault leaves the flags clear behind it.
     EXPECT_EQ(fp::RaisedFaults(), 0);
     EXPECT_EQ(Show(fp::Log(SoftExtended(kInf))), Show(SoftExtended(kInf)));

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <ostream>
 
+#include "tests/split_mix64.h"
+
 namespace kadenzor {
 
 void PrintTo(const Uint128Pair& v, std::ostream* out) {
@@ -24,15 +26,9 @@ constexpr Uint128Pair Make(std::uint64_t high, std::uint64_t low) {
     return (Uint128Pair{high} << 64) | low;
 }
 
-// SplitMix64.
-class Random {
+class Random : public testing::SplitMix64 {
 public:
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15U);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
-        return z ^ (z >> 31);
-    }
+    Random() : SplitMix64(20261216) {}
 
     // 32-bit digits drawn from the values where carries, borrows and the
     // quotient estimate go wrong, or at random; then cut to a random length.
@@ -48,9 +44,6 @@ public:
         }
         return v >> static_cast<int>(Next() % 128);
     }
-
-private:
-    std::uint64_t state_ = 20261216;
 };
 
 constexpr int kRounds = 200000;

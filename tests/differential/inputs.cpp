@@ -10,27 +10,20 @@
 #include <sstream>
 #include <string_view>
 
+#include "tests/split_mix64.h"
+
 namespace differential {
 namespace {
 
-// SplitMix64: small, and the same numbers everywhere.
-class Random {
+// Seeded draws of the shapes the inputs need.
+class Random : public kadenzor::testing::SplitMix64 {
 public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15U);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
-        return z ^ (z >> 31);
-    }
+    using SplitMix64::SplitMix64;
     // In [low, high].
     std::int64_t Between(std::int64_t low, std::int64_t high) {
         return low + static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(high - low + 1));
     }
     bool OneIn(int n) { return Next() % static_cast<std::uint64_t>(n) == 0; }
-
-private:
-    std::uint64_t state_;
 };
 
 std::string Digits(Random& random, int count) {

@@ -1,6 +1,7 @@
 // The error box on a 1280×1024 screen: whatever the message, the box, its
-// text and its OK button are on the screen; and every exception a click ends
-// in reaches the box.
+// text and its OK button are on the screen; what its text makes of a message
+// and of a field text; its title; and every exception a click ends in
+// reaches the box.
 #include "ui/error_box.h"
 
 #include <QApplication>
@@ -12,8 +13,8 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
-#include <QTimer>
 
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -39,37 +40,27 @@ QRect OnScreen(const QWidget* widget) {
     return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
 }
 
-// Runs action; notes where the error box it opens is, then closes the box
-// with a mouse click on OK.
+// Runs action; notes where the error box it opens is, and answers it.
 Placement PlaceErrorBox(const std::function<void()>& action) {
     Placement seen;
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        seen = {true,
-                testing::ShownText(*box),
-                box->screen()->availableGeometry(),
-                box->frameGeometry(),
-                label == nullptr ? QRect() : OnScreen(label),
-                OnScreen(ok)};
-        if (label != nullptr) {
-            // The label's rich text laid out as the label lays it out.
-            QTextDocument needed;
-            needed.setDefaultFont(label->font());
-            needed.setDocumentMargin(0);
-            needed.setHtml(label->text());
-            needed.setTextWidth(label->width());
-            seen.textFits =
-                needed.idealWidth() <= label->width() && needed.size().height() <= label->height();
-        }
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
-    action();
-    QCoreApplication::processEvents();
+    seen.shown = testing::AnswerErrorBox(action, [&seen](QMessageBox& box) {
+                     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                     seen.text = testing::ShownText(box);
+                     seen.screen = box.screen()->availableGeometry();
+                     seen.box = box.frameGeometry();
+                     seen.label = label == nullptr ? QRect() : OnScreen(label);
+                     seen.ok = OnScreen(box.button(QMessageBox::Ok));
+                     if (label != nullptr) {
+                         // The label's rich text laid out as the label lays it out.
+                         QTextDocument needed;
+                         needed.setDefaultFont(label->font());
+                         needed.setDocumentMargin(0);
+                         needed.setHtml(label->text());
+                         needed.setTextWidth(label->width());
+                         seen.textFits = needed.idealWidth() <= label->width() &&
+                                         needed.size().height() <= label->height();
+                     }
+                 }).shown;
     return seen;
 }
 
@@ -163,18 +154,43 @@ private slots:
         QVERIFY(window_.StillCalculates());
     }
 
-    void quotedTextCannotDisguiseTheMessage_data() {
-        QTest::addColumn<QString>("distance");
+    // Whatever the field text holds is shown, and can neither reorder nor
+    // disguise the sentence: an isolate (U+2068 … U+2069) around it, escapes
+    // for what is invisible, acts on the layout or looks like a blank without
+    // being one, and everything visible as it was typed; in the box's text
+    // and in the box a click opens, while the field keeps what was typed.
+    void fieldTextInTheErrorBox_data() {
+        QTest::addColumn<QString>("fieldText");
+        // Between the isolate's ends.
         QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "zehn"
+                               << "zehn";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("line breaks") << "10\n11\r\n12"
+                                     << R"(10[U+000A]11[U+000D][U+000A]12)";
+        QTest::newRow("tab and backslash") << "1\t\\n"
+                                           << R"(1[U+0009]\n)";
+        QTest::newRow("backslash as typed") << R"(4\5)"
+                                            << R"(4\5)";
         QTest::newRow("right-to-left override")
             << QStringLiteral("\u202E01") << QStringLiteral("[U+202E]01");
         QTest::newRow("invisible character before 10")
             << QStringLiteral("\u200B10") << QStringLiteral("[U+200B]10");
+        QTest::newRow("invisible characters") << "\u200B10\u00AD\uFEFF"
+                                              << R"([U+200B]10[U+00AD][U+FEFF])";
         QTest::newRow("unbalanced isolate")
             << QStringLiteral("\u2067abc") << QStringLiteral("[U+2067]abc");
+        QTest::newRow("unbalanced isolate and embedding") << "\u2066\u202B1\u2069\u2069"
+                                                          << R"([U+2066][U+202B]1[U+2069][U+2069])";
         QTest::newRow("closing isolate and override")
             << QStringLiteral("1\u2069\u202D2") << QStringLiteral("1[U+2069][U+202D]2");
         QTest::newRow("right-to-left text") << QStringLiteral("١٠ كم") << QStringLiteral("١٠ كم");
+        QTest::newRow("line separator, NUL, DEL, C1")
+            << QStringLiteral("\u2028") + QChar(0) + QStringLiteral("\u007F\u0085")
+            << R"([U+2028][U+0000][U+007F][U+0085])";
+        QTest::newRow("character outside the BMP") << "\U0001F3C3\U000E0001"
+                                                   << "\U0001F3C3[U+E0001]";
         // Characters that show nothing, or look like a blank without being one.
         QTest::newRow("variation selector")
             << QStringLiteral("1\uFE0F0") << QStringLiteral("1[U+FE0F]0");
@@ -192,18 +208,24 @@ private slots:
             << QStringLiteral("10\u3000") << QStringLiteral("10[U+3000]");
         QTest::newRow("blank and a combining accent, which show")
             << QStringLiteral("1 0\u0301") << QStringLiteral("1 0\u0301");
+        QTest::newRow("the sentence's end inside the field text")
+            << "a' ist kein gültiger Gleitkommawert"
+            << "a' ist kein gültiger Gleitkommawert";
+        QTest::newRow("cut inside the field text")
+            << QString(3000, 'x') << QString(999, 'x') + QChar(0x2026) + QString(965, 'x');
     }
 
-    void quotedTextCannotDisguiseTheMessage() {
-        QFETCH(QString, distance);
+    void fieldTextInTheErrorBox() {
+        QFETCH(QString, fieldText);
         QFETCH(QString, shown);
-        window_.Fill({distance, "0", "45", "0"});
+        const QString message = QStringLiteral("'\u2068") + shown +
+                                QStringLiteral("\u2069' ist kein gültiger Gleitkommawert.");
+        QCOMPARE(ErrorBoxText(FailureMessage(EConvertError(fieldText.toStdString()))), message);
+        window_.Fill({fieldText, "0", "45", "0"});
         const testing::ErrorBox box = window_.Calculate();
         QVERIFY(box.shown);
-        QCOMPARE(box.text, QStringLiteral("'\u2068") + shown +
-                               QStringLiteral("\u2069' ist kein gültiger Gleitkommawert."));
-        // The field keeps what was typed.
-        QCOMPARE(window_.Edit(1)->text(), distance);
+        QCOMPARE(box.text, message);
+        QCOMPARE(window_.Edit(1)->text(), fieldText);
     }
 
     // The label's text, break opportunities and all: a line may break
@@ -222,14 +244,8 @@ private slots:
         QFETCH(QString, distance);
         window_.Fill({distance, "0", "45", "0"});
         QTextDocument label;
-        QTimer::singleShot(0, [&label] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box != nullptr) {
-                label.setHtml(box->text());
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        window_.Button()->click();
+        testing::AnswerErrorBox([this] { window_.Button()->click(); },
+                                [&label](QMessageBox& box) { label.setHtml(box.text()); });
         const QString text = label.toPlainText();
         QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
         qsizetype escapes = 0;
@@ -249,6 +265,68 @@ private slots:
             }
         }
         QVERIFY(escapes > 0);
+    }
+
+    void errorBoxText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "abc"
+                                << "abc.";
+        QTest::newRow("umlaut") << "Gleitkommaüberlauf"
+                                << "Gleitkommaüberlauf.";
+        QTest::newRow("digit") << "5"
+                               << "5.";
+        QTest::newRow("full stop") << "abc."
+                                   << "abc.";
+        QTest::newRow("exclamation mark") << "abc!"
+                                          << "abc!";
+        QTest::newRow("apostrophe") << "'x'"
+                                    << "'x'";
+        QTest::newRow("blank") << "a "
+                               << "a ";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("at the limit") << QString(1999, 'a') << QString(1999, 'a') + '.';
+        QTest::newRow("one over the limit")
+            << QString(2001, 'a') << QString(1000, 'a') + QChar(0x2026) + QString(999, 'a') + '.';
+        // A character outside the BMP is two UTF-16 units: never cut between them.
+        QTest::newRow("surrogate pair at the head's cut")
+            << QString(999, 'a') + QStringLiteral("\U0001F3C3") + QString(1000, 'b') + '.'
+            << QString(999, 'a') + QChar(0x2026) + QString(999, 'b') + '.';
+        QTest::newRow("surrogate pair at the tail's cut")
+            << QString(1001, 'a') + QStringLiteral("\U0001F3C3") + QString(998, 'c') + '.'
+            << QString(1000, 'a') + QChar(0x2026) + QString(998, 'c') + '.';
+        // Not a field text: the sentence is not taken for one.
+        QTest::newRow("message like the number reader's")
+            << "'zehn' ist kein gültiger Gleitkommawert"
+            << "'zehn' ist kein gültiger Gleitkommawert.";
+        QTest::newRow("other message with a control character") << "a\nb"
+                                                                << "a[U+000A]b.";
+    }
+
+    void errorBoxText() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(ErrorMessage{message}), shown);
+    }
+
+    void titleFromFileName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("program") << "kadenzor"
+                                 << "Kadenzor";
+        QTest::newRow("renamed copy") << "run.x"
+                                      << "Run";
+        QTest::newRow("upper case") << "ABC.EXE"
+                                    << "Abc";
+        QTest::newRow("two dots") << "mein.lauf.bin"
+                                  << "Mein";
+    }
+
+    void titleFromFileName() {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QCOMPARE(TitleFromFileName(file), title);
     }
 
     void everyExceptionReachesTheBox_data() {
@@ -281,7 +359,7 @@ private slots:
                 }
             }
         };
-        const testing::ErrorBox box = testing::CatchErrorBox([&click] { ShowFailures(click); });
+        const testing::ErrorBox box = testing::AnswerErrorBox([&click] { ShowFailures(click); });
         QVERIFY(box.shown);
         QCOMPARE(box.text, message);
         QCOMPARE(box.icon, QMessageBox::Critical);

@@ -144,7 +144,7 @@ private slots:
         field->setCursorPosition(0);
 
         Bring(way, field, QStringLiteral("234567"));
-        const testing::ErrorBox refused = testing::AwaitErrorBox();
+        const testing::ErrorBox refused = testing::AnswerErrorBox();
         QVERIFY(refused.shown);
         QCOMPARE(refused.text, kTooLong);
         QVERIFY(field->text() == full);
@@ -165,7 +165,7 @@ private slots:
         field->setText(QString(kFieldLengthLimit - 5, QLatin1Char('1')));
         QInputMethodEvent preedit(QString(10, QLatin1Char('2')), {});
         QApplication::sendEvent(field, &preedit);
-        QCOMPARE(testing::AwaitErrorBox().text, kTooLong);
+        QCOMPARE(testing::AnswerErrorBox().text, kTooLong);
         QCOMPARE(field->inputMethodQuery(Qt::ImSurroundingText).toString().size(),
                  kFieldLengthLimit - 5);
     }
@@ -254,22 +254,21 @@ private slots:
         field->setText(QString(kFieldLengthLimit, QLatin1Char('1')));
         int boxes = 0;
         bool sawSecond = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box != nullptr);
-            ++boxes;
-            QAccessibleActionInterface* press = Accessible(window_.Button())->actionInterface();
-            QAccessibleEditableTextInterface* edit = Accessible(field)->editableTextInterface();
-            for (int call = 0; call < 10000; ++call) {
-                press->doAction(QAccessibleActionInterface::pressAction());
-                edit->insertText(0, QStringLiteral("2"));
-                edit->deleteText(0, 1);
-            }
-            QCoreApplication::processEvents();
-            sawSecond = QApplication::activeModalWidget() != box;
-            box->button(QMessageBox::Ok)->click();
-        });
-        window_.Button()->click();
+        const testing::ErrorBox box = testing::AnswerErrorBox(
+            [this] { window_.Button()->click(); },
+            [&](QMessageBox& open) {
+                ++boxes;
+                QAccessibleActionInterface* press = Accessible(window_.Button())->actionInterface();
+                QAccessibleEditableTextInterface* edit = Accessible(field)->editableTextInterface();
+                for (int call = 0; call < 10000; ++call) {
+                    press->doAction(QAccessibleActionInterface::pressAction());
+                    edit->insertText(0, QStringLiteral("2"));
+                    edit->deleteText(0, 1);
+                }
+                QCoreApplication::processEvents();
+                sawSecond = QApplication::activeModalWidget() != &open;
+            });
+        QVERIFY(box.shown);
         QCOMPARE(boxes, 1);
         QVERIFY(!sawSecond);
         QCOMPARE(field->text(), QString(kFieldLengthLimit, QLatin1Char('1')));
@@ -300,7 +299,7 @@ private slots:
 
         Field(number)->setText(QString(kFieldLengthLimit, QLatin1Char('1')));
         Bring(Way::ScreenReaderInsert, Field(number), QStringLiteral("1"));
-        QCOMPARE(testing::AwaitErrorBox().description,
+        QCOMPARE(testing::AnswerErrorBox().description,
                  kTooLong + QStringLiteral(" (%1)").arg(name));
     }
 };

@@ -5,10 +5,8 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-#include "core/exceptions.h"
 #include "tests/shared_cases.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/error_box.h"
 
 namespace kadenzor {
 namespace {
@@ -273,8 +271,8 @@ private slots:
 
         window_.Fill(inputs);
         window_.SetOutputs({"a", "b", "c", "d", "e", "f"});
-        const ErrorBox box =
-            testing::CatchErrorBox([this] { QTest::mouseClick(window_.Button(), Qt::LeftButton); });
+        const ErrorBox box = testing::AnswerErrorBox(
+            [this] { QTest::mouseClick(window_.Button(), Qt::LeftButton); });
         QVERIFY(box.shown);
         QCOMPARE(box.text, message);
         // The program's title, from the file name of this test's executable.
@@ -293,127 +291,6 @@ private slots:
         window_.Fill({"0", "", "", ""});
         QVERIFY(!window_.Calculate().shown);
         QCOMPARE(window_.Edit(1)->text(), QStringLiteral("Falsche Eingabe"));
-    }
-
-    void errorBoxText_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "abc"
-                                << "abc.";
-        QTest::newRow("umlaut") << "Gleitkommaüberlauf"
-                                << "Gleitkommaüberlauf.";
-        QTest::newRow("digit") << "5"
-                               << "5.";
-        QTest::newRow("full stop") << "abc."
-                                   << "abc.";
-        QTest::newRow("exclamation mark") << "abc!"
-                                          << "abc!";
-        QTest::newRow("apostrophe") << "'x'"
-                                    << "'x'";
-        QTest::newRow("blank") << "a "
-                               << "a ";
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("at the limit") << QString(1999, 'a') << QString(1999, 'a') + '.';
-        QTest::newRow("one over the limit")
-            << QString(2001, 'a') << QString(1000, 'a') + QChar(0x2026) + QString(999, 'a') + '.';
-        // A character outside the BMP is two UTF-16 units: never cut between them.
-        QTest::newRow("surrogate pair at the head's cut")
-            << QString(999, 'a') + QStringLiteral("\U0001F3C3") + QString(1000, 'b') + '.'
-            << QString(999, 'a') + QChar(0x2026) + QString(999, 'b') + '.';
-        QTest::newRow("surrogate pair at the tail's cut")
-            << QString(1001, 'a') + QStringLiteral("\U0001F3C3") + QString(998, 'c') + '.'
-            << QString(1000, 'a') + QChar(0x2026) + QString(998, 'c') + '.';
-        // Not a field text: the sentence is not taken for one.
-        QTest::newRow("message like the number reader's")
-            << "'zehn' ist kein gültiger Gleitkommawert"
-            << "'zehn' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("other message with a control character") << "a\nb"
-                                                                << "a[U+000A]b.";
-    }
-
-    void errorBoxText() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(ErrorBoxText(ErrorMessage{message}), shown);
-    }
-
-    // Whatever the field text holds is shown, and cannot reorder the sentence:
-    // an isolate (U+2068 … U+2069) around it, escapes for what is invisible or
-    // acts on the layout, and everything visible as it was typed.
-    void fieldTextInTheErrorBox_data() {
-        QTest::addColumn<QString>("fieldText");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "zehn"
-                               << "'\u2068zehn\u2069' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("empty") << ""
-                               << "'\u2068\u2069' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("line breaks") << "10\n11\r\n12"
-                                     << "'\u2068"
-                                        R"(10[U+000A]11[U+000D][U+000A]12)"
-                                        "\u2069' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("tab and backslash") << "1\t\\n"
-                                           << "'\u2068"
-                                              R"(1[U+0009]\n)"
-                                              "\u2069' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("backslash as typed") << R"(4\5)"
-                                            << "'\u2068"
-                                               R"(4\5)"
-                                               "\u2069' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("right-to-left override") << QChar(0x202E) + QStringLiteral("01")
-                                                << "'\u2068"
-                                                   R"([U+202E]01)"
-                                                   "\u2069' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("invisible characters") << "\u200B10\u00AD\uFEFF"
-                                              << "'\u2068"
-                                                 R"([U+200B]10[U+00AD][U+FEFF])"
-                                                 "\u2069' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("unbalanced isolate and embedding")
-            << "\u2066\u202B1\u2069\u2069"
-            << "'\u2068"
-               R"([U+2066][U+202B]1[U+2069][U+2069])"
-               "\u2069' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("line separator, NUL, DEL, C1")
-            << QStringLiteral("\u2028") + QChar(0) + QStringLiteral("\u007F\u0085")
-            << "'\u2068"
-               R"([U+2028][U+0000][U+007F][U+0085])"
-               "\u2069' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("character outside the BMP")
-            << "\U0001F3C3\U000E0001"
-            << "'\u2068\U0001F3C3[U+E0001]\u2069' ist kein gültiger Gleitkommawert.";
-        QTest::newRow("the sentence's end inside the field text")
-            << "a' ist kein gültiger Gleitkommawert"
-            << "'\u2068a' ist kein gültiger Gleitkommawert\u2069' ist kein gültiger "
-               "Gleitkommawert.";
-        QTest::newRow("cut inside the field text")
-            << QString(3000, 'x')
-            << QStringLiteral("'") + QChar(0x2068) + QString(999, 'x') + QChar(0x2026) +
-                   QString(965, 'x') + QChar(0x2069) + "' ist kein gültiger Gleitkommawert.";
-    }
-
-    void fieldTextInTheErrorBox() {
-        QFETCH(QString, fieldText);
-        QFETCH(QString, shown);
-        QCOMPARE(ErrorBoxText(FailureMessage(EConvertError(fieldText.toStdString()))), shown);
-    }
-
-    void titleFromFileName_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("program") << "kadenzor"
-                                 << "Kadenzor";
-        QTest::newRow("renamed copy") << "run.x"
-                                      << "Run";
-        QTest::newRow("upper case") << "ABC.EXE"
-                                    << "Abc";
-        QTest::newRow("two dots") << "mein.lauf.bin"
-                                  << "Mein";
-    }
-
-    void titleFromFileName() {
-        QFETCH(QString, file);
-        QFETCH(QString, title);
-        QCOMPARE(TitleFromFileName(file), title);
     }
 
     void editsAreNamedForScreenReaders() {

@@ -82,7 +82,7 @@ private slots:
         const QString paste(pasted, QLatin1Char('5'));
         QGuiApplication::clipboard()->setText(paste);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        const testing::ErrorBox box = testing::AwaitErrorBox();
+        const testing::ErrorBox box = testing::AnswerErrorBox();
         QCOMPARE(box.shown, !taken);
         QCOMPARE(field->text(), taken ? QStringLiteral("12") + paste : QStringLiteral("12"));
         if (!taken) {
@@ -138,7 +138,7 @@ private slots:
         clock.start();
         paste->trigger();
         menu->close();
-        const testing::ErrorBox box = testing::AwaitErrorBox();
+        const testing::ErrorBox box = testing::AnswerErrorBox();
         qInfo("refused after %lld ms, resident memory grown by %ld MB", clock.elapsed(),
               GrownMegabytes(before));
         QCOMPARE(box.text, QStringLiteral("Die Eingabe wurde nicht übernommen: Ein Feld fasst "
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(setrlimit(RLIMIT_AS, &unlimited), 0);
-        const testing::ErrorBox box = testing::AwaitErrorBox();
+        const testing::ErrorBox box = testing::AnswerErrorBox();
         QCOMPARE(
             box.text,
             QStringLiteral("Die Eingabe wurde nicht übernommen: Nicht genügend Arbeitsspeicher."));
@@ -209,7 +209,7 @@ private slots:
         field->setText(full);
         field->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(field, Qt::Key_5);
-        const testing::ErrorBox box = testing::AwaitErrorBox();
+        const testing::ErrorBox box = testing::AnswerErrorBox();
         QVERIFY(box.shown);
         QCOMPARE(field->text(), full);
         // Making room takes the key again.

@@ -65,39 +65,35 @@ inline QString ShownText(const QMessageBox& box) {
     return shown.remove(QChar(0x200B));
 }
 
-// Runs action; answers an error box that it opens with OK.
-inline ErrorBox CatchErrorBox(const std::function<void()>& action) {
+// Answers an error box as a user would: notes what it shows, lets look see
+// the open box, and clicks OK. With an action, the box that action opens (or
+// the events queued when it returns), if any; without one, a box that opens
+// later, once the current event is over, waited for up to five seconds.
+inline ErrorBox AnswerErrorBox(const std::function<void()>& action = {},
+                               const std::function<void(QMessageBox&)>& look = {}) {
     ErrorBox seen;
-    QTimer::singleShot(0, [&seen] {
+    QEventLoop wait;
+    QTimer lookout;
+    QObject::connect(&lookout, &QTimer::timeout, [&seen, &wait, &lookout, &look] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             return;
         }
+        lookout.stop();
         seen = {true,        ShownText(*box),       box->windowTitle(),
                 box->icon(), box->buttons().size(), box->accessibleDescription()};
-        box->button(QMessageBox::Ok)->click();
-    });
-    action();
-    QCoreApplication::processEvents();
-    return seen;
-}
-
-// Waits up to five seconds for an error box that opens later, once the
-// current event is over, and answers it with OK.
-inline ErrorBox AwaitErrorBox() {
-    ErrorBox seen;
-    QEventLoop wait;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&seen, &wait] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr) {
-            seen = {true,        ShownText(*box),       box->windowTitle(),
-                    box->icon(), box->buttons().size(), box->accessibleDescription()};
-            box->button(QMessageBox::Ok)->click();
-            wait.quit();
+        if (look) {
+            look(*box);
         }
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        wait.quit();
     });
-    poll.start(10);
+    lookout.start(10);
+    if (action) {
+        action();
+        QCoreApplication::processEvents();
+        return seen;
+    }
     QTimer::singleShot(5000, &wait, &QEventLoop::quit);
     wait.exec();
     return seen;
@@ -153,7 +149,7 @@ public:
 
     // Clicks "berechnen" and answers the error box if one opens.
     [[nodiscard]] ErrorBox Calculate() const {
-        return CatchErrorBox([this] { Button()->click(); });
+        return AnswerErrorBox([this] { Button()->click(); });
     }
 
     // Whether the window, after whatever came before, still calculates 10 km

@@ -6,10 +6,10 @@
 
 #include "core/extended/fault_flags.h"
 
-// The x87 unit's own flags. The empty asm statements pin every operand and
-// result in a register at that point: the compiler can then neither fold an
-// operation at build time (where no flag would be raised) nor move it past
-// the flag test.
+// The checked operations on the x87 unit: each runs and then tests the unit's
+// own flags. The empty asm statements pin every operand and result in a
+// register at that point: the compiler can then neither fold an operation at
+// build time (where no flag would be raised) nor move it past the flag test.
 namespace kadenzor::fp {
 
 // The fault flags of the x87 unit, where our own extended-precision operations

@@ -3,7 +3,8 @@
 #include "core/extended/fault_flags.h"
 #include "core/extended/soft_extended.h"
 
-// The software unit's flags: the same checks as on the x87 unit.
+// The checked operations on SoftExtended: each runs and then tests the
+// software unit's flags, as on the x87 unit.
 namespace kadenzor::fp {
 
 inline int RaisedFaults() noexcept { return SoftFaultFlags() & kFaults; }

@@ -1,4 +1,4 @@
-#include "app/display_failure.h"
+#include "app/start_up.h"
 
 #include <QScreen>
 #include <QWidget>
