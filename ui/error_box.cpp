@@ -18,7 +18,7 @@ namespace kadenzor {
 namespace {
 
 // A message whose last character comes after "." in Unicode (a letter, a
-// digit, but also "?" or ")") gets a full stop.
+// digit, but also "?" or ":") gets a full stop.
 ErrorMessage WithFullStop(ErrorMessage message) {
     if (!message.text.isEmpty() && message.text.back() > QLatin1Char('.')) {
         message.text += QLatin1Char('.');
