@@ -17,8 +17,6 @@
 namespace kadenzor {
 namespace {
 
-// A message whose last character comes after "." in Unicode (a letter, a
-// digit, but also "?" or ":") gets a full stop.
 ErrorMessage WithFullStop(ErrorMessage message) {
     if (!message.text.isEmpty() && message.text.back() > QLatin1Char('.')) {
         message.text += QLatin1Char('.');
@@ -87,7 +85,6 @@ bool IsInvisible(char32_t c) {
     }
 }
 
-// Each invisible character as its code ("U+202E") between the escape marks.
 QString Visible(QStringView text) {
     QString shown;
     shown.reserve(text.size());
@@ -174,11 +171,9 @@ QString MarkedText(const ErrorMessage& message, qsizetype limit) {
     return Visible(KeepEnds(WithFullStop(message), limit));
 }
 
-// Whether a box is open: while one is, no other opens.
 bool boxOpen = false;
 
-// The error box. Its text is ErrorBoxText with break opportunities, cut to a
-// limit that starts at kErrorBoxTextLimit and falls by a quarter at a time
+// The error box, its text ErrorBoxText with break opportunities, cut shorter
 // until the box fits the screen.
 class ErrorBox : public QMessageBox {
 public:
