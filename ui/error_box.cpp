@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 
@@ -44,8 +44,7 @@ ErrorMessage KeepEnds(const ErrorMessage& message, qsizetype limit) {
     }
     ErrorMessage cut{text.left(head) + QChar(0x2026) + text.right(tail)};
     if (message.quoteLength >= 0) {
-        const QStringView rest =
-            QStringView(message.text).mid(message.quoteAt + message.quoteLength);
+        const QStringView rest = QStringView(text).mid(message.quoteAt + message.quoteLength);
         const qsizetype quoteEnd = cut.text.size() - rest.size();
         if (quoteEnd >= message.quoteAt && cut.text.endsWith(rest)) {
             cut.quoteAt = message.quoteAt;
@@ -90,10 +89,9 @@ QString Visible(QStringView text) {
     shown.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
         if (IsInvisible(c)) {
-            shown += kEscapeStart +
-                     QStringLiteral("U+%1").arg(
-                         QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'))) +
-                     kEscapeEnd;
+            const QString code =
+                QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+            shown += kEscapeStart + code.toUpper() + kEscapeEnd;
         } else {
             shown += QString::fromUcs4(&c, 1);
         }
@@ -251,8 +249,7 @@ void ShowErrorBox(const ErrorMessage& message) {
     }
     const QPointer<QWidget> active = QApplication::activeWindow();
     ErrorBox box(message, active);
-    boxOpen = true;
-    const auto closed = qScopeGuard([] { boxOpen = false; });
+    const QScopedValueRollback<bool> whileShown(boxOpen, true);
     box.exec();
     if (!active.isNull()) {
         active->activateWindow();
