@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 
@@ -17,8 +17,6 @@
 namespace kadenzor {
 namespace {
 
-// A message whose last character comes after "." in Unicode (a letter, a
-// digit, but also "?" or ":") gets a full stop.
 ErrorMessage WithFullStop(ErrorMessage message) {
     if (!message.text.isEmpty() && message.text.back() > QLatin1Char('.')) {
         message.text += QLatin1Char('.');
@@ -46,8 +44,7 @@ ErrorMessage KeepEnds(const ErrorMessage& message, qsizetype limit) {
     }
     ErrorMessage cut{text.left(head) + QChar(0x2026) + text.right(tail)};
     if (message.quoteLength >= 0) {
-        const QStringView rest =
-            QStringView(message.text).mid(message.quoteAt + message.quoteLength);
+        const QStringView rest = QStringView(text).mid(message.quoteAt + message.quoteLength);
         const qsizetype quoteEnd = cut.text.size() - rest.size();
         if (quoteEnd >= message.quoteAt && cut.text.endsWith(rest)) {
             cut.quoteAt = message.quoteAt;
@@ -87,16 +84,14 @@ bool IsInvisible(char32_t c) {
     }
 }
 
-// Each invisible character as its code ("U+202E") between the escape marks.
 QString Visible(QStringView text) {
     QString shown;
     shown.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
         if (IsInvisible(c)) {
-            shown += kEscapeStart +
-                     QStringLiteral("U+%1").arg(
-                         QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'))) +
-                     kEscapeEnd;
+            const QString code =
+                QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+            shown += kEscapeStart + code.toUpper() + kEscapeEnd;
         } else {
             shown += QString::fromUcs4(&c, 1);
         }
@@ -174,11 +169,9 @@ QString MarkedText(const ErrorMessage& message, qsizetype limit) {
     return Visible(KeepEnds(WithFullStop(message), limit));
 }
 
-// Whether a box is open: while one is, no other opens.
 bool boxOpen = false;
 
-// The error box. Its text is ErrorBoxText with break opportunities, cut to a
-// limit that starts at kErrorBoxTextLimit and falls by a quarter at a time
+// The error box, its text ErrorBoxText with break opportunities, cut shorter
 // until the box fits the screen.
 class ErrorBox : public QMessageBox {
 public:
@@ -256,8 +249,7 @@ void ShowErrorBox(const ErrorMessage& message) {
     }
     const QPointer<QWidget> active = QApplication::activeWindow();
     ErrorBox box(message, active);
-    boxOpen = true;
-    const auto closed = qScopeGuard([] { boxOpen = false; });
+    const QScopedValueRollback<bool> whileShown(boxOpen, true);
     box.exec();
     if (!active.isNull()) {
         active->activateWindow();

@@ -6,11 +6,11 @@
 #include <functional>
 
 // The error box in which the program shows a failure: the message (with a
-// "." appended to one whose last character comes after "." in Unicode, as a
-// letter or digit does), the program's title as caption, a stop icon and one
-// OK button. It is modal over the active window, which is active again once
-// the box is closed. It always fits the screen: a message too long for it
-// keeps its two ends around "…". One box at a time: while one is open,
+// "." appended if its last character comes after "." in Unicode: a letter, a
+// digit, but also "?" or ":"), the program's title as caption, a stop icon
+// and one OK button. It is modal over the active window, which is active
+// again once the box is closed. It always fits the screen: a message too long
+// for it keeps its two ends around "…". One box at a time: while one is open,
 // ShowErrorBox does nothing.
 namespace kadenzor {
 

@@ -62,54 +62,39 @@ TextPiece Piece(const QString& text, qsizetype start, qsizetype end) {
     return {text.sliced(start, end - start), static_cast<int>(start), static_cast<int>(end)};
 }
 
-// The piece holding offset, which is within 0..length of a text that is not
-// empty; the end of the text holds no character.
-TextPiece Holding(const QString& text, QAccessible::TextBoundaryType boundary, qsizetype offset) {
+}  // namespace
+
+TextPiece PieceAt(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
     const auto length = text.size();
-    if (offset == length && boundary == QAccessible::CharBoundary) {
+    if (offset < 0 || offset > length) {
+        return {};
+    }
+    // The end of the text holds no character; in an empty text, nothing at all.
+    if (offset == length && (length == 0 || boundary == QAccessible::CharBoundary)) {
         return Piece(text, length, length);
     }
-    const qsizetype inside = std::min(offset, length - 1);
+    const qsizetype inside = std::min<qsizetype>(offset, length - 1);
     const std::vector<qsizetype> boundaries = Boundaries(text, boundary, inside);
     const auto next = std::upper_bound(boundaries.begin(), boundaries.end(), inside);
     return Piece(text, *std::prev(next), *next);
 }
 
-enum class Side { kAt, kBefore, kAfter };
-
-TextPiece Find(const QString& text, int offset, QAccessible::TextBoundaryType boundary, Side side) {
-    const auto length = text.size();
-    if (offset < 0 || offset > length) {
-        return {};
-    }
-    if (length == 0) {
-        return {QString(), 0, 0};
-    }
-    TextPiece at = Holding(text, boundary, offset);
-    switch (side) {
-        case Side::kAt:
-            return at;
-        case Side::kBefore:
-            return at.start == 0 ? TextPiece{QString(), 0, 0}
-                                 : Holding(text, boundary, at.start - 1);
-        case Side::kAfter:
-            return at.end >= length ? Piece(text, length, length) : Holding(text, boundary, at.end);
-    }
-    return at;
-}
-
-}  // namespace
-
-TextPiece PieceAt(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
-    return Find(text, offset, boundary, Side::kAt);
-}
-
+// Outside the text, the piece held is {"", -1, -1}, and so is the one before
+// or after it.
 TextPiece PieceBefore(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
-    return Find(text, offset, boundary, Side::kBefore);
+    const TextPiece at = PieceAt(text, offset, boundary);
+    if (at.start <= 0) {
+        return {QString(), at.start, at.start};
+    }
+    return PieceAt(text, at.start - 1, boundary);
 }
 
 TextPiece PieceAfter(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
-    return Find(text, offset, boundary, Side::kAfter);
+    const TextPiece at = PieceAt(text, offset, boundary);
+    if (at.start < 0 || at.end == text.size()) {
+        return {QString(), at.end, at.end};
+    }
+    return PieceAt(text, at.end, boundary);
 }
 
 }  // namespace kadenzor
