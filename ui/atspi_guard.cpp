@@ -203,19 +203,6 @@ std::optional<QDBusMessage> InsertTextReply(const QDBusMessage& call,
 using Answer = std::optional<QDBusMessage> (*)(const QDBusMessage&, QAccessibleInterface*,
                                                const QDBusConnection&);
 
-// The calls answered here, in front of the bridge. One that gives no answer
-// goes on to the list above, where only GetChildAtIndex is.
-const QHash<QString, Answer>& OwnAnswers() {
-    static const QHash<QString, Answer> answers{
-        {QStringLiteral("org.a11y.atspi.Accessible.GetChildAtIndex(i)"), ChildAtIndexReply},
-        {QStringLiteral("org.a11y.atspi.Text.GetRangeExtents(iiu)"), RangeExtentsReply},
-        {QStringLiteral("org.a11y.atspi.EditableText.InsertText(isi)"), InsertTextReply},
-        {QStringLiteral("org.a11y.atspi.Value.SetCurrentValue(d)"), ValueReply},
-        {QStringLiteral("org.freedesktop.DBus.Properties.Set(ssv)"), ValueReply},
-    };
-    return answers;
-}
-
 class BridgeGuard : public QDBusVirtualObject {
 public:
     explicit BridgeGuard(QDBusVirtualObject* bridge)
@@ -232,9 +219,9 @@ public:
         const QString key = QStringLiteral("%1.%2(%3)")
                                 .arg(message.interface(), message.member(), message.signature());
         QAccessibleInterface* accessible = AccessibleAt(message.path());
-        const auto own = OwnAnswers().constFind(key);
-        if (own != OwnAnswers().cend() && accessible != nullptr) {
-            if (std::optional<QDBusMessage> reply = (*own)(message, accessible, connection)) {
+        const Answer own = answers_.value(key);
+        if (own != nullptr && accessible != nullptr) {
+            if (std::optional<QDBusMessage> reply = own(message, accessible, connection)) {
                 connection.send(*reply);
                 return true;
             }
@@ -266,6 +253,15 @@ private:
     }
 
     QPointer<QDBusVirtualObject> bridge_;
+    // The calls answered here, in front of the bridge. One that gives no answer
+    // goes on to kAllowed, where only GetChildAtIndex is.
+    const QHash<QString, Answer> answers_{
+        {QStringLiteral("org.a11y.atspi.Accessible.GetChildAtIndex(i)"), ChildAtIndexReply},
+        {QStringLiteral("org.a11y.atspi.Text.GetRangeExtents(iiu)"), RangeExtentsReply},
+        {QStringLiteral("org.a11y.atspi.EditableText.InsertText(isi)"), InsertTextReply},
+        {QStringLiteral("org.a11y.atspi.Value.SetCurrentValue(d)"), ValueReply},
+        {QStringLiteral("org.freedesktop.DBus.Properties.Set(ssv)"), ValueReply},
+    };
     const QSet<QString> allowed_ = AllowedCalls();
 };
 
