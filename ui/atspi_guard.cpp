@@ -30,8 +30,7 @@ namespace {
 constexpr QLatin1StringView kAccessiblePath("/org/a11y/atspi/accessible");
 
 QAccessibleInterface* AccessibleAt(const QString& path) {
-    if (!path.startsWith(kAccessiblePath) || path.size() <= kAccessiblePath.size() ||
-        path[kAccessiblePath.size()] != u'/') {
+    if (!path.startsWith(kAccessiblePath + u'/')) {
         return nullptr;
     }
     const QStringView name = QStringView(path).sliced(kAccessiblePath.size() + 1);
@@ -72,7 +71,7 @@ QPoint Origin(QAccessibleInterface* accessible, uint coordinates) {
 // (a crash in 6.4 and 6.8), Text.GetBoundedRanges (never answered in 6.4),
 // Application.GetApplicationBusAddress (not implemented), Component's
 // setters (no screen reader moves a window) and Collection (6.11, untried).
-constexpr std::array<const char*, 10> kAllowed = {
+constexpr std::array kAllowed = {
     "org.a11y.atspi.Accessible GetApplication() GetAttributes() GetChildAtIndex(i) GetChildren() "
     "GetIndexInParent() GetLocalizedRoleName() GetRelationSet() GetRole() GetRoleName() "
     "GetState() GetAccessibleId() GetInterfaces() ChildCount Description Name Parent HelpText",
@@ -266,8 +265,7 @@ private:
 };
 
 void TakeOver() {
-    // The name Qt's bridge gives its connection to the accessibility bus (Qt
-    // 6.4 to 6.11); where there is none, the bridge answers alone.
+    // The name Qt's bridge gives its connection to the accessibility bus (Qt 6.4 to 6.11).
     QDBusConnection bus(QStringLiteral("a11y"));
     auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kAccessiblePath));
     if (bridge == nullptr || dynamic_cast<BridgeGuard*>(bridge) != nullptr) {
