@@ -170,12 +170,9 @@ void* AccessibleLineEdit::interface_cast(QAccessible::InterfaceType t) {
 }
 
 void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = 0;
-    if (selectionIndex == 0 && field()->hasSelectedText()) {
-        *startOffset = field()->selectionStart();
-        *endOffset = field()->selectionEnd();
-    }
+    const bool selected = selectionIndex == 0 && field()->hasSelectedText();
+    *startOffset = selected ? field()->selectionStart() : 0;
+    *endOffset = selected ? field()->selectionEnd() : 0;
 }
 
 int AccessibleLineEdit::selectionCount() const { return field()->hasSelectedText() ? 1 : 0; }
@@ -272,11 +269,9 @@ QAccessibleInterface* AccessibleInterface(const QString& className, QObject* obj
     if (auto* field = qobject_cast<FieldEdit*>(object)) {
         return new AccessibleLineEdit(field);
     }
-    if (className == QLatin1String("QWidget")) {
-        if (auto* widget = qobject_cast<QWidget*>(object);
-            widget != nullptr && widget->isWindow()) {
-            return new QAccessibleWidget(widget, QAccessible::Window);
-        }
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (className == QLatin1String("QWidget") && widget != nullptr && widget->isWindow()) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
     }
     return nullptr;
 }

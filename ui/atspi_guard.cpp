@@ -30,8 +30,7 @@ namespace {
 constexpr QLatin1StringView kAccessiblePath("/org/a11y/atspi/accessible");
 
 QAccessibleInterface* AccessibleAt(const QString& path) {
-    if (!path.startsWith(kAccessiblePath) || path.size() <= kAccessiblePath.size() ||
-        path[kAccessiblePath.size()] != u'/') {
+    if (!path.startsWith(kAccessiblePath + u'/')) {
         return nullptr;
     }
     const QStringView name = QStringView(path).sliced(kAccessiblePath.size() + 1);
@@ -72,7 +71,7 @@ QPoint Origin(QAccessibleInterface* accessible, uint coordinates) {
 // (a crash in 6.4 and 6.8), Text.GetBoundedRanges (never answered in 6.4),
 // Application.GetApplicationBusAddress (not implemented), Component's
 // setters (no screen reader moves a window) and Collection (6.11, untried).
-constexpr std::array<const char*, 10> kAllowed = {
+constexpr std::array kAllowed = {
     "org.a11y.atspi.Accessible GetApplication() GetAttributes() GetChildAtIndex(i) GetChildren() "
     "GetIndexInParent() GetLocalizedRoleName() GetRelationSet() GetRole() GetRoleName() "
     "GetState() GetAccessibleId() GetInterfaces() ChildCount Description Name Parent HelpText",
@@ -203,19 +202,6 @@ std::optional<QDBusMessage> InsertTextReply(const QDBusMessage& call,
 using Answer = std::optional<QDBusMessage> (*)(const QDBusMessage&, QAccessibleInterface*,
                                                const QDBusConnection&);
 
-// The calls answered here, in front of the bridge. One that gives no answer
-// goes on to the list above, where only GetChildAtIndex is.
-const QHash<QString, Answer>& OwnAnswers() {
-    static const QHash<QString, Answer> answers{
-        {QStringLiteral("org.a11y.atspi.Accessible.GetChildAtIndex(i)"), ChildAtIndexReply},
-        {QStringLiteral("org.a11y.atspi.Text.GetRangeExtents(iiu)"), RangeExtentsReply},
-        {QStringLiteral("org.a11y.atspi.EditableText.InsertText(isi)"), InsertTextReply},
-        {QStringLiteral("org.a11y.atspi.Value.SetCurrentValue(d)"), ValueReply},
-        {QStringLiteral("org.freedesktop.DBus.Properties.Set(ssv)"), ValueReply},
-    };
-    return answers;
-}
-
 class BridgeGuard : public QDBusVirtualObject {
 public:
     explicit BridgeGuard(QDBusVirtualObject* bridge)
@@ -232,9 +218,9 @@ public:
         const QString key = QStringLiteral("%1.%2(%3)")
                                 .arg(message.interface(), message.member(), message.signature());
         QAccessibleInterface* accessible = AccessibleAt(message.path());
-        const auto own = OwnAnswers().constFind(key);
-        if (own != OwnAnswers().cend() && accessible != nullptr) {
-            if (std::optional<QDBusMessage> reply = (*own)(message, accessible, connection)) {
+        const Answer own = answers_.value(key);
+        if (own != nullptr && accessible != nullptr) {
+            if (std::optional<QDBusMessage> reply = own(message, accessible, connection)) {
                 connection.send(*reply);
                 return true;
             }
@@ -266,12 +252,20 @@ private:
     }
 
     QPointer<QDBusVirtualObject> bridge_;
+    // The calls answered here, in front of the bridge. One that gives no answer
+    // goes on to kAllowed, where only GetChildAtIndex is.
+    const QHash<QString, Answer> answers_{
+        {QStringLiteral("org.a11y.atspi.Accessible.GetChildAtIndex(i)"), ChildAtIndexReply},
+        {QStringLiteral("org.a11y.atspi.Text.GetRangeExtents(iiu)"), RangeExtentsReply},
+        {QStringLiteral("org.a11y.atspi.EditableText.InsertText(isi)"), InsertTextReply},
+        {QStringLiteral("org.a11y.atspi.Value.SetCurrentValue(d)"), ValueReply},
+        {QStringLiteral("org.freedesktop.DBus.Properties.Set(ssv)"), ValueReply},
+    };
     const QSet<QString> allowed_ = AllowedCalls();
 };
 
 void TakeOver() {
-    // The name Qt's bridge gives its connection to the accessibility bus (Qt
-    // 6.4 to 6.11); where there is none, the bridge answers alone.
+    // The name Qt's bridge gives its connection to the accessibility bus (Qt 6.4 to 6.11).
     QDBusConnection bus(QStringLiteral("a11y"));
     auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kAccessiblePath));
     if (bridge == nullptr || dynamic_cast<BridgeGuard*>(bridge) != nullptr) {
