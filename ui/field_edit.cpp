@@ -327,17 +327,14 @@ void FieldEdit::Recorded(const QString& text) {
 // Qt's history of the field is never used, but holds some 30 bytes for each
 // character its edits touched: setting the same text clears it.
 void FieldEdit::ForgetQtHistory() {
+    // The selection keeps its end away from the cursor (the anchor).
     const int cursor = cursorPosition();
-    const int start = selectionStart();
-    const int length = selectionLength();
+    const int anchor = !hasSelectedText()           ? cursor
+                       : cursor == selectionStart() ? selectionEnd()
+                                                    : selectionStart();
     setText(text());
     qtHistory_ = 0;
-    if (length > 0) {
-        // The cursor stays at the end of the selection where it was.
-        setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
-    } else {
-        setCursorPosition(cursor);
-    }
+    setSelection(anchor, cursor - anchor);
 }
 
 // The box opens once the current event is over, as for Qt's own refusals; a
