@@ -8,7 +8,11 @@ namespace kadenzor {
 
 void Calculate(FormView& view, std::string_view decimalSeparator) {
     const auto read = [&](Input input) {
-        return ReadNumber(view.InputText(input), decimalSeparator);
+        try {
+            return ReadNumber(view.InputText(input), decimalSeparator);
+        } catch (const EConvertError& failure) {
+            throw InputNotANumber(failure, input);
+        }
     };
     const double distance = read(Input::Distance);
     if (distance == 0) {

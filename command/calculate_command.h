@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "command/form_view.h"
+#include "core/exceptions.h"
 
 // The calculate command, run by the button "berechnen": reads the distance,
 // the time run (hours, minutes, seconds) and the endurance position,
@@ -12,8 +13,19 @@
 // inputs are read before anything is written. Failures leave as
 // EConvertError, EInvalidOp or EOverflow, and outputs written before a
 // failure keep their new texts. Numbers are read with decimalSeparator, the
-// locale's, as UTF-8 text.
+// locale's, as UTF-8 text. A text that is no number leaves as
+// InputNotANumber, which names its field.
 namespace kadenzor {
+
+class InputNotANumber : public EConvertError {
+public:
+    InputNotANumber(const EConvertError& failure, Input input)
+        : EConvertError(failure), input_(input) {}
+    [[nodiscard]] Input Field() const noexcept { return input_; }
+
+private:
+    Input input_;
+};
 
 void Calculate(FormView& view, std::string_view decimalSeparator);
 

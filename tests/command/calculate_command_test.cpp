@@ -207,6 +207,11 @@ TEST_P(FailingCommand, LeavesTheFieldsAsTheyWere) {
         FAIL() << "no failure";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), failure.message);
+        const auto* notANumber = dynamic_cast<const InputNotANumber*>(&e);
+        EXPECT_EQ(notANumber != nullptr, failure.field.has_value());
+        if (notANumber != nullptr && failure.field.has_value()) {
+            EXPECT_EQ(notANumber->Field(), *failure.field);
+        }
     }
     EXPECT_EQ(view.Writes().size(), failure.writesBefore);
     EXPECT_EQ(view.Inputs(), inputs);
