@@ -9,7 +9,7 @@ include(CMakeDependentOption)
 
 find_program(KADENZOR_DPKG_BUILDFLAGS dpkg-buildflags)
 cmake_dependent_option(KADENZOR_HARDEN "Build the program with dpkg-buildflags' hardening flags" ON
-                       "KADENZOR_DPKG_BUILDFLAGS;NOT KADENZOR_SANITIZE;NOT KADENZOR_FUZZ" OFF)
+                       "KADENZOR_DPKG_BUILDFLAGS;NOT KADENZOR_SANITIZE;NOT KADENZOR_FUZZ;NOT WIN32" OFF)
 if(NOT KADENZOR_HARDEN)
   return()
 endif()
