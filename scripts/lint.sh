@@ -11,11 +11,11 @@ build=${KADENZOR_BUILD_DIR:-build}
 fuzz_build=${KADENZOR_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=$(nproc)
 
-mapfile -t files < <(find core command ui app tests bench fuzz -name '*.h' -o -name '*.cpp' | sort)
+mapfile -t files < <(find core command form ui app tests bench fuzz -name '*.h' -o -name '*.cpp' | sort)
 clang-format --dry-run --Werror "${files[@]}"
 
 # The program itself, under the full .clang-tidy.
-mapfile -t sources < <(find core command ui app -name '*.cpp' | sort)
+mapfile -t sources < <(find core command form ui app -name '*.cpp' | sort)
 run-clang-tidy -quiet -j "$jobs" -p "$build" "${sources[@]}"
 
 # Tests, benchmarks and fuzz targets under the same checks but four: Qt Test
