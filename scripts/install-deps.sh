@@ -22,7 +22,7 @@ lock=(-o DPkg::Lock::Timeout=600)
 
 run_packages=(
   cmake ninja-build g++
-  qt6-base-dev qt6-base-dev-tools libicu-dev
+  qt6-base-dev qt6-base-dev-tools
   qt6-wayland qt6-translations-l10n
   fonts-liberation2
 )
@@ -51,7 +51,7 @@ if [ "$what" = test ]; then
     clang-format clang-tidy clang libclang-rt-dev
     dpkg-dev debhelper lintian autopkgtest piuparts mmdebstrap desktop-file-utils appstream xdotool libx11-dev libxdamage-dev
     devscripts man-db
-    locales
+    locales unicode-data
     g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
     g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu
     g++-mips64el-linux-gnuabi64 g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu

@@ -10,9 +10,9 @@
 #include <QStyle>
 
 #include <new>
-#include <unicode/uchar.h>
 
 #include "core/exceptions.h"
+#include "ui/default_ignorable.h"
 
 namespace kadenzor {
 namespace {
@@ -79,8 +79,7 @@ bool IsInvisible(char32_t c) {
         case QChar::Separator_Space:
             return c != U' ';
         default:
-            return c == U'\u2800' || u_hasBinaryProperty(static_cast<UChar32>(c),
-                                                         UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
+            return c == U'\u2800' || IsDefaultIgnorable(c);
     }
 }
 
