@@ -77,8 +77,9 @@ void StepScrollBar::keyPressEvent(QKeyEvent* event) {
 }
 
 void StepScrollBar::mousePressEvent(QMouseEvent* event) {
-    // Styles jump to the click on a middle (or Shift+left) click; here every
-    // click in the track is a page step, which Qt does for a plain left click.
+    // Styles jump to the click on a middle (or Shift+left) click; here those
+    // are ignored, and only a plain left click reaches Qt, which makes it a
+    // page step in the track.
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
         QScrollBar::mousePressEvent(event);
         return;
