@@ -141,17 +141,16 @@ QWidget* Create(const form::Component& component, QWidget* client) {
             button->setAutoDefault(false);
             return button;
         }
-        case form::Kind::ScrollBar: {
-            auto* bar = new StepScrollBar(client);
-            bar->setFocusPolicy(Qt::StrongFocus);
-            bar->setOrientation(Qt::Horizontal);
-            bar->setRange(form::kEnduranceMin, form::kEnduranceMax);
-            bar->setPageStep(1);
-            bar->setValue(form::kEnduranceStart);
-            return bar;
-        }
+        case form::Kind::ScrollBar:
+            break;
     }
-    throw std::logic_error("a component of no known kind");
+    auto* bar = new StepScrollBar(client);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setOrientation(Qt::Horizontal);
+    bar->setRange(form::kEnduranceMin, form::kEnduranceMax);
+    bar->setPageStep(1);
+    bar->setValue(form::kEnduranceStart);
+    return bar;
 }
 
 // The components in the description's order, which is also the order they
