@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "command/calculate_command.h"
@@ -48,6 +50,9 @@ public:
     // The races with their times in the window's order, once all are
     // written; empty otherwise.
     [[nodiscard]] QString Predictions() const {
+        if (predicted_ < kRaces) {
+            return {};
+        }
         QStringList races;
         for (const form::Component& component : form::kComponents) {
             if (component.target) {
@@ -55,12 +60,16 @@ public:
                 races << field->accessibleName() + u' ' + field->text();
             }
         }
-        return predicted_ < races.size() ? QString() : races.join(QStringLiteral(", "));
+        return races.join(QStringLiteral(", "));
     }
 
 private:
+    static constexpr auto kRaces = std::ranges::count_if(
+        form::kComponents,
+        [](const form::Component& component) { return component.target.has_value(); });
+
     const Form1Widgets& widgets_;
-    qsizetype predicted_ = 0;
+    std::ptrdiff_t predicted_ = 0;
 };
 
 // A screen reader hears the results without moving to them; nothing shows.
