@@ -1,7 +1,6 @@
 #include "ui/error_box.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -9,18 +8,27 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <new>
+#include <string>
+#include <string_view>
 
 #include "core/exceptions.h"
+#include "form/messages.h"
+#include "form/title.h"
 #include "ui/default_ignorable.h"
 
 namespace kadenzor {
 namespace {
 
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The rule looks at the last character only, which the last two UTF-16 units
+// hold whole: handing it those alone keeps a long text out of a trip through
+// UTF-8, and its quote where it was.
 ErrorMessage WithFullStop(ErrorMessage message) {
-    if (!message.text.isEmpty() && message.text.back() > QLatin1Char('.')) {
-        message.text += QLatin1Char('.');
-    }
+    const std::string end = message.text.right(2).toStdString();
+    message.text += FromUtf8(std::string_view(form::WithFullStop(end)).substr(end.size()));
     return message;
 }
 
@@ -168,6 +176,14 @@ QString MarkedText(const ErrorMessage& message, qsizetype limit) {
     return Visible(KeepEnds(WithFullStop(message), limit));
 }
 
+// The title rule's case maps: Qt's, which know Unicode's rules.
+std::u16string Lower(std::u16string_view text) {
+    return QStringView(text).toString().toLower().toStdU16String();
+}
+std::u16string Upper(std::u16string_view text) {
+    return QStringView(text).toString().toUpper().toStdU16String();
+}
+
 bool boxOpen = false;
 
 // The error box, its text ErrorBoxText with break opportunities, cut shorter
@@ -175,10 +191,9 @@ bool boxOpen = false;
 class ErrorBox : public QMessageBox {
 public:
     ErrorBox(ErrorMessage message, QWidget* parent)
-        : QMessageBox(
-              QMessageBox::Critical,
-              TitleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
-              QString(), QMessageBox::Ok, parent),
+        : QMessageBox(QMessageBox::Critical,
+                      TitleFromFileName(QCoreApplication::applicationFilePath()), QString(),
+                      QMessageBox::Ok, parent),
           message_(std::move(message)) {
         setTextFormat(Qt::RichText);
         SetTextWithin(kErrorBoxTextLimit);
@@ -228,8 +243,8 @@ QString ErrorBoxText(const ErrorMessage& message, qsizetype limit) {
 }
 
 QString TitleFromFileName(const QString& fileName) {
-    const QString name = fileName.section(QLatin1Char('.'), 0, 0);
-    return name.left(1).toUpper() + name.mid(1).toLower();
+    return QString::fromStdU16String(
+        form::TitleFromFileName(fileName.toStdU16String(), Lower, Upper, form::FirstLetter::Upper));
 }
 
 bool ErrorBoxOpen() { return boxOpen; }
@@ -269,19 +284,12 @@ void ShowFailures(const std::function<void()>& action,
 }
 
 ErrorMessage FailureMessage(const std::exception& failure) {
+    const std::string message = form::FailureText(failure);
     if (const auto* notANumber = dynamic_cast<const EConvertError*>(&failure)) {
-        const std::string& message = notANumber->Message();
-        return {QString::fromStdString(message),
-                QString::fromUtf8(message.data(), kNotANumberTextAt).size(),
+        return {FromUtf8(message), QString::fromUtf8(message.data(), kNotANumberTextAt).size(),
                 QString::fromStdString(notANumber->FieldText()).size()};
     }
-    if (const auto* own = dynamic_cast<const Exception*>(&failure)) {
-        return {QString::fromStdString(own->Message())};
-    }
-    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) {
-        return {QStringLiteral("Nicht genügend Arbeitsspeicher")};
-    }
-    return {QStringLiteral("Unerwarteter Fehler (%1)").arg(QString::fromUtf8(failure.what()))};
+    return {FromUtf8(message)};
 }
 
 }  // namespace kadenzor

@@ -47,9 +47,8 @@ void ShowFailures(const std::function<void()>& action,
 // are English and name its internals).
 ErrorMessage FailureMessage(const std::exception& failure);
 
-// The program's title: the executable's file name cut before its first dot,
-// its first letter upper case and the rest lower case ("kadenzor" →
-// "Kadenzor").
+// The program's title by the rule of form/title.h, from the executable's file
+// name or path, its first letter upper case ("kadenzor" → "Kadenzor").
 QString TitleFromFileName(const QString& fileName);
 
 }  // namespace kadenzor

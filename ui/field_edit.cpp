@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include <sys/mman.h>
 #include <utility>
 
+#include "form/messages.h"
 #include "ui/error_box.h"
 
 namespace kadenzor {
@@ -61,12 +61,12 @@ bool HasRoomFor(qsizetype length) {
     return true;
 }
 
-QString TooLongReason() {
-    return QStringLiteral("Ein Feld fasst höchstens %1 Zeichen")
-        .arg(QLocale(QLocale::German).toString(kFieldLengthLimit));
-}
+QString TooLongReason() { return QString::fromStdString(form::TooLong()); }
 
-QString NoMemoryReason() { return QStringLiteral("Nicht genügend Arbeitsspeicher"); }
+QString NoMemoryReason() {
+    return QString::fromUtf8(form::kNoMemory.data(),
+                             static_cast<qsizetype>(form::kNoMemory.size()));
+}
 
 // Alt without Ctrl: Ctrl+Alt stands for AltGr on some keyboards.
 bool TypedWithAlt(const QKeyEvent& event) {
@@ -168,7 +168,7 @@ QMenu* FieldEdit::ContextMenu() {
 QString FieldEdit::FieldName() const {
     const QString name =
         accessibleDescription().isEmpty() ? accessibleName() : accessibleDescription();
-    return QStringLiteral("Feld ") + name;
+    return QString::fromStdString(form::FieldName(name.toStdString()));
 }
 
 bool FieldEdit::event(QEvent* event) {
@@ -347,8 +347,8 @@ void FieldEdit::Refuse(const QString& reason) {
 void FieldEdit::SayRefused() {
     // A long text set by the program stays, and is not the user's doing.
     if (text().size() <= kFieldLengthLimit) {
-        ShowErrorBox({QStringLiteral("Die Eingabe wurde nicht übernommen: ") + refusal_, 0, -1,
-                      FieldName()});
+        ShowErrorBox(
+            {QString::fromStdString(form::NotTaken(refusal_.toStdString())), 0, -1, FieldName()});
     }
 }
 

@@ -4,13 +4,15 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "form/layout.h"
 #include "ui/edit_history.h"
 
 class QMenu;
 
 namespace kadenzor {
 
-inline constexpr qsizetype kFieldLengthLimit = 1000000;
+// The description's limit, in the type Qt counts characters in.
+inline constexpr qsizetype kFieldLengthLimit = form::kFieldLengthLimit;
 
 // A field of the window. Typing and deleting with the keyboard (and small
 // input-method commits and moves of its own text) Qt's field makes itself,

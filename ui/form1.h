@@ -4,15 +4,14 @@
 
 #include <memory>
 
-namespace Ui {
-class TForm1;
-}
-
 namespace kadenzor {
 
-// The main window. Its look is the Designer form form1.ui; pressing
-// "berechnen" runs berechnenClick, which runs the calculate command over the
-// window's fields and shows a failure in the error box.
+struct Form1Widgets;
+
+// The main window. Its look is the window's description (form/layout.h),
+// built by Form1Widgets; pressing "berechnen" runs berechnenClick, which runs
+// the calculate command over the window's fields and shows a failure in the
+// error box.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -23,9 +22,8 @@ public:
 private:
     // Runs the calculate command; "berechnen" is connected to it.
     Q_SLOT void berechnenClick();
-    void ApplyStoredLook();
 
-    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Form1Widgets> ui;
 };
 
 }  // namespace kadenzor

@@ -4,14 +4,20 @@
 #include <QPoint>
 #include <QRect>
 
+#include "form/layout.h"
+
 class QWidget;
 
 namespace kadenzor {
 
-// The frame the form's window was stored with: 752 x 563 outside around a
-// 744 x 536 client. Qt knows a window's real frame only once it is shown, so
-// this stands in for it when the window is placed before that.
-inline constexpr QMargins kStoredFrame{4, 23, 4, 4};
+// The frame the window's description stores: its outer size around its
+// client, the same border on three sides and the caption bar above. Qt knows
+// a window's real frame only once it is shown, so this stands in for it when
+// the window is placed before that.
+inline constexpr int kStoredBorder = (form::kWindow.outer.width - form::kWindow.clientWidth) / 2;
+inline constexpr QMargins kStoredFrame{
+    kStoredBorder, form::kWindow.outer.height - form::kWindow.clientHeight - kStoredBorder,
+    kStoredBorder, kStoredBorder};
 
 // Where a window whose frame (title bar included) is stored at `frame` goes on
 // a screen whose free area is `available`: where it was if it fits there,

@@ -5,6 +5,12 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "form/layout.h"
+#include "form/messages.h"
 #include "tests/shared_cases.h"
 #include "tests/ui/window_fixture.h"
 
@@ -12,6 +18,10 @@ namespace kadenzor {
 namespace {
 
 using testing::ErrorBox;
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -41,6 +51,78 @@ private slots:
         QCOMPARE(window_.Label(10)->font().pixelSize(), 24);
         QVERIFY(window_.Label(10)->font().bold());
         QCOMPARE(window_.Edit(1)->font().pixelSize(), 11);
+    }
+
+    void theWindowIsAsDescribed() {
+        QCOMPARE(window_.Form().windowTitle(), Utf8(form::kWindow.caption));
+        QCOMPARE(window_.Form().size(),
+                 QSize(form::kWindow.clientWidth, form::kWindow.clientHeight));
+        QCOMPARE(window_.Form().font().pixelSize(), -form::kWindowFont.height);
+        QCOMPARE(window_.Form().font().bold(), form::kWindowFont.bold);
+    }
+
+    // Every component as the window's description has it, so that an edit
+    // there (a caption, a place, a font, the tab order) is followed by the
+    // window.
+    void componentsSitWhereTheDescriptionSays_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < form::kComponents.size(); ++i) {
+            QTest::newRow(std::string(form::kComponents.at(i).name).c_str()) << int(i);
+        }
+    }
+
+    void componentsSitWhereTheDescriptionSays() {
+        QFETCH(int, index);
+        const form::Component& component = form::kComponents.at(std::size_t(index));
+        // The description's pixels are those of a 96 dpi screen.
+        QCOMPARE(window_.Form().logicalDpiX(), form::kWindow.pixelsPerInch);
+        QCOMPARE(window_.Form().devicePixelRatio(), 1.0);
+
+        QWidget* widget = window_.Find(Utf8(component.name));
+        QCOMPARE(widget->parentWidget()->objectName(), QStringLiteral("client"));
+        const std::array<const char*, 4> classes = {
+            "QLabel", "kadenzor::FieldEdit", "kadenzor::CommandButton", "kadenzor::StepScrollBar"};
+        QCOMPARE(widget->metaObject()->className(), classes.at(std::size_t(component.kind)));
+
+        const form::Rect& place = component.place;
+        QCOMPARE(widget->pos(), QPoint(place.left, place.top));
+        auto* label = qobject_cast<QLabel*>(widget);
+        // A label takes the size of its caption in the face it is drawn in,
+        // which is not the one the stored size was measured in.
+        QCOMPARE(widget->size(),
+                 label != nullptr ? label->sizeHint() : QSize(place.width, place.height));
+
+        if (label != nullptr) {
+            QCOMPARE(label->text(), Utf8(component.caption));
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY(label->autoFillBackground());
+            QCOMPARE(label->buddy() != nullptr ? label->buddy()->objectName() : QString(),
+                     Utf8(component.labelFor));
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), Utf8(component.caption));
+        }
+
+        const form::Font font = component.font.value_or(form::kWindowFont);
+        QCOMPARE(widget->font().pixelSize(), -font.height);
+        QCOMPARE(widget->font().bold(), font.bold);
+        QCOMPARE(widget->font().family(), window_.Form().font().family());
+
+        QCOMPARE(widget->accessibleName(), Utf8(component.accessibleName));
+        QCOMPARE(widget->accessibleDescription(), Utf8(component.accessibleDescription));
+
+        // Tab goes on to the component next in the stored order, from the
+        // last back to the first.
+        if (component.tabOrder < 0) {
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+            return;
+        }
+        const auto order = form::TabOrder();
+        const form::Component& next =
+            *order.at((std::size_t(component.tabOrder) + 1) % order.size());
+        widget->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), widget);
+        QTest::keyClick(widget, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), Utf8(next.name));
     }
 
     void calculatesThroughTheKeyboard() {
@@ -242,6 +324,7 @@ private slots:
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("outputs");
+        QTest::addColumn<QString>("field");
 
         const QStringList old = {"a", "b", "c", "d", "e", "f"};
         for (const testing::FailureCase& failure : testing::kFailureCases) {
@@ -260,7 +343,13 @@ private slots:
                 message.insert(message.indexOf(QStringLiteral("' ist")), QChar(0x2069));
                 message.insert(1, QChar(0x2068));
             }
-            QTest::newRow(failure.name) << inputs << message << outputs;
+            // A text that is no number: the field it stands in, as a screen
+            // reader hears it with the message.
+            const QString field = failure.field
+                                      ? QString::fromStdString(form::FieldName(
+                                            form::FieldOf(*failure.field).accessibleDescription))
+                                      : QString();
+            QTest::newRow(failure.name) << inputs << message << outputs << field;
         }
     }
 
@@ -268,6 +357,7 @@ private slots:
         QFETCH(QStringList, inputs);
         QFETCH(QString, message);
         QFETCH(QStringList, outputs);
+        QFETCH(QString, field);
 
         window_.Fill(inputs);
         window_.SetOutputs({"a", "b", "c", "d", "e", "f"});
@@ -279,6 +369,8 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Ui_form1_tests"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, qsizetype{1});
+        QCOMPARE(box.description,
+                 field.isEmpty() ? message : message + QStringLiteral(" (%1)").arg(field));
         QCOMPARE(window_.Inputs(), inputs);
         QCOMPARE(window_.Outputs(), outputs);
 
