@@ -217,7 +217,14 @@ def run(session):
         raise Failure(f"the marathon was read cut short: {said}")
     Atspi.EditableText.set_text_contents(fields[0], "abc")
     press(button)
-    session.hear("the error box", expect=["'abc' ist kein gültiger Gleitkommawert"])
+    # The message once, then the field to correct: Orca 43 read the box's
+    # label and then its description, which holds the message too.
+    message = "'abc' ist kein gültiger Gleitkommawert."
+    said = session.hear("the error box", expect=[message, "Feld Kilometer"])
+    session.settle()
+    said = " | ".join([said, *session.spoken()])
+    if said.count(message) != 1 or said.find("Feld Kilometer") < said.find(message):
+        raise Failure(f"the error box: expected its message once, then the field: {said}")
     check_log(session)
 
 
