@@ -24,7 +24,7 @@ lock=(-o DPkg::Lock::Timeout=600)
 run_packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools
-  qt6-wayland qt6-translations-l10n
+  qt6-wayland
   fonts-liberation2
 )
 packages=("${run_packages[@]}")

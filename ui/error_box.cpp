@@ -1,6 +1,7 @@
 #include "ui/error_box.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -197,6 +198,7 @@ public:
           message_(std::move(message)) {
         setTextFormat(Qt::RichText);
         SetTextWithin(kErrorBoxTextLimit);
+        HideMessageLabelFromReaders();
     }
 
 protected:
@@ -215,14 +217,35 @@ private:
         limit_ = limit;
         const QString marked = MarkedText(message_, limit);
         setText(AsRichText(WithBreakOpportunities(marked), palette()));
-        // Screen readers that skip focusable labels (Orca 49 on, as Qt 6.11's
-        // box label is one) read the message from here when the box appears,
-        // with the field to correct.
+        // What a screen reader says when the box appears: the message, with
+        // the field to correct.
         QString description = AsPlainText(marked);
         if (!message_.field.isEmpty()) {
             description += QStringLiteral(" (%1)").arg(message_.field);
         }
         setAccessibleDescription(description);
+    }
+
+    // Orca 48 and 51 read an alert's description in place of its labels;
+    // Orca 43 reads the labels that label nothing, then the description too,
+    // and so said the message twice. The box's label labelling its icon (a
+    // buddy: a relation only a screen reader sees) keeps it out of Orca 43's
+    // reading. Checked with Orca 43 on Qt 6.4.2, Orca 48 on Qt 6.8.2 and
+    // Orca 51 on Qt 6.11.2, whose box labels are alike (selectable with the
+    // mouse, so focusable to a screen reader); ui:orca hears the box.
+    void HideMessageLabelFromReaders() {
+        QLabel* message = nullptr;
+        QLabel* icon = nullptr;
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (label->text() == text()) {
+                message = label;
+            } else if (!label->pixmap().isNull()) {
+                icon = label;
+            }
+        }
+        if (message != nullptr && icon != nullptr) {
+            message->setBuddy(icon);
+        }
     }
 
     [[nodiscard]] bool FitsScreen() const {

@@ -181,6 +181,10 @@ def run(session):
     fields = with_role(app, Atspi.Role.TEXT)
     [button] = [b for b in with_role(app, Atspi.Role.PUSH_BUTTON) if b.get_name() == "berechnen"]
     [slider] = with_role(app, Atspi.Role.SCROLL_BAR)
+    # Qt's own names of the roles, for a reader that asks for them, are German.
+    roles = [node.get_localized_role_name() for node in (fields[0], button, slider)]
+    if roles != ["Text", "Knopf", "Rollbalken"]:
+        raise Failure(f"Qt's role names are not German: {roles}")
     # Orca speaks when the focus moves, as Tab moves it. The test moves it
     # through the accessibility layer: keys sent to the display went through
     # the accessibility bus, where Qt 6.4 waited for replies that timed out.
@@ -217,7 +221,14 @@ def run(session):
         raise Failure(f"the marathon was read cut short: {said}")
     Atspi.EditableText.set_text_contents(fields[0], "abc")
     press(button)
-    session.hear("the error box", expect=["'abc' ist kein gültiger Gleitkommawert"])
+    # The message once, then the field to correct: Orca 43 read the box's
+    # label and then its description, which holds the message too.
+    message = "'abc' ist kein gültiger Gleitkommawert."
+    said = session.hear("the error box", expect=[message, "Feld Kilometer"])
+    session.settle()
+    said = " | ".join([said, *session.spoken()])
+    if said.count(message) != 1 or said.find("Feld Kilometer") < said.find(message):
+        raise Failure(f"the error box: expected its message once, then the field: {said}")
     check_log(session)
 
 

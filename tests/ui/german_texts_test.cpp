@@ -1,13 +1,19 @@
 // Qt's own texts in the window are German under any locale: ctest runs this
 // under several through LC_ALL.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/field_edit.h"
@@ -64,30 +70,76 @@ private slots:
         }
     }
 
-    // The menu the slider opens itself on a right click, read while it is open.
-    // Up to Qt 6.10 the click returns once the menu is closed, so the menu is
-    // read from within; Qt 6.11 returns with the menu still open. A timer that
-    // looks until it finds the menu serves both.
-    void sliderMenuIsGerman() {
-        QScrollBar* slider = window_.Slider();
+    // The menu a widget opens itself on a right click, read while it is open:
+    // the slider's and the window's own scroll bar's (shown on a screen
+    // smaller than the window). Up to Qt 6.10 the click
+    // returns once the menu is closed, so the menu is read from within; Qt
+    // 6.11 returns with the menu still open. A timer that looks until it
+    // finds the menu serves both.
+    void ownMenusAreGerman_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("slider") << "slider"
+                                << QStringList{"Hierher scrollen",       "Linker Rand",
+                                               "Rechter Rand",           "Eine Seite nach links",
+                                               "Eine Seite nach rechts", "Nach links scrollen",
+                                               "Nach rechts scrollen"};
+        QTest::newRow("window scroll bar")
+            << "window scroll bar"
+            << QStringList{"Hierher scrollen",     "Oberer Rand",           "Unterer Rand",
+                           "Eine Seite nach oben", "Eine Seite nach unten", "Nach oben scrollen",
+                           "Nach unten scrollen"};
+    }
+
+    void ownMenusAreGerman() {
+        QFETCH(QString, widget);
+        QFETCH(QStringList, captions);
         MenuTexts texts;
-        QTimer look;
-        connect(&look, &QTimer::timeout, [&texts, &look] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu != nullptr) {
-                texts = TextsOf(*menu);
-                menu->close();
-                look.stop();
-            }
-        });
-        look.start(0);
-        const QPoint inside = slider->rect().center();
-        QContextMenuEvent click(QContextMenuEvent::Mouse, inside, slider->mapToGlobal(inside));
-        QApplication::sendEvent(slider, &click);
-        QTRY_VERIFY(!look.isActive());
-        QCOMPARE(texts.captions, (QStringList{"Hierher scrollen", "Linker Rand", "Rechter Rand",
-                                              "Eine Seite nach links", "Eine Seite nach rechts",
-                                              "Nach links scrollen", "Nach rechts scrollen"}));
+        const auto rightClick = [&texts](QWidget* target) {
+            QTimer look;
+            connect(&look, &QTimer::timeout, [&texts, &look] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu != nullptr) {
+                    texts = TextsOf(*menu);
+                    menu->close();
+                    look.stop();
+                }
+            });
+            look.start(0);
+            const QPoint inside = target->rect().center();
+            QContextMenuEvent click(QContextMenuEvent::Mouse, inside, target->mapToGlobal(inside));
+            QApplication::sendEvent(target, &click);
+            QTRY_VERIFY(!look.isActive());
+        };
+        if (widget == QLatin1String("slider")) {
+            rightClick(window_.Slider());
+        } else {
+            rightClick(
+                window_.Find<QScrollArea>(QStringLiteral("clientArea"))->verticalScrollBar());
+        }
+        QCOMPARE(texts.captions, captions);
+    }
+
+    // Key names beyond the menus' (a desktop's key bindings may redo with
+    // Strg+Umschalt+Z), and what a screen reader gets of the widgets' actions.
+    void keysAndActionsAreGerman() {
+        QCOMPARE(
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete).toString(QKeySequence::NativeText),
+            QStringLiteral("Strg+Umschalt+Entf"));
+        const std::array<std::pair<QString, QString>, 5> actions = {{
+            {QAccessibleActionInterface::pressAction(), "Löst die Aktion aus"},
+            {QAccessibleActionInterface::increaseAction(), "Erhöht den Wert"},
+            {QAccessibleActionInterface::decreaseAction(), "Verringert den Wert"},
+            {QAccessibleActionInterface::setFocusAction(), "Setzt den Fokus"},
+            {QAccessibleActionInterface::showMenuAction(), "Zeigt das Menü"},
+        }};
+        QAccessibleActionInterface* button =
+            QAccessible::queryAccessibleInterface(window_.Button())->actionInterface();
+        QVERIFY(button != nullptr);
+        for (const auto& [action, description] : actions) {
+            QVERIFY2(button->localizedActionName(action) != action, qPrintable(action));
+            QCOMPARE(button->localizedActionDescription(action), description);
+        }
     }
 };
 
