@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <windows.h>
 
 #include "form/layout.h"
@@ -190,6 +191,39 @@ TEST_F(Window, FieldRefusesEveryWayToMakeItLongerThanTheLimit) {
         SetWindowTextW(Control("Edit3"), L"5");
         EXPECT_EQ(TextOf(Control("Edit3")), L"45");
     }
+}
+
+// Windows announces a change of the regional settings to every window; the
+// window reads its separator again then, not before. (Under Wine another
+// program's change reaches no running program; one's own does.)
+TEST_F(Window, ReadsTheDecimalSeparatorAgainWhenTheRegionalSettingsChange) {
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"#"));
+    SendMessageW(window_, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    // A box here would be the test failing; it is closed, not waited for.
+    bool boxShown = false;
+    std::wstring box;
+    std::thread closer([&] {
+        for (int i = 0; i < 60 && !boxShown; ++i) {
+            Sleep(50);
+            if (HWND found = FindWindowW(L"#32770", nullptr)) {
+                Sleep(100);
+                box = TextOf(GetDlgItem(found, 0xFFFF));
+                boxShown = true;
+                PostMessageW(found, WM_COMMAND, IDOK, 0);
+            }
+        }
+    });
+    SetWindowTextW(Control("Edit1"), L"10#5");
+    SetWindowTextW(Control("Edit2"), L"0");
+    SetWindowTextW(Control("Edit3"), L"45");
+    SetWindowTextW(Control("Edit4"), L"0");
+    SendMessageW(Control("berechnen"), BM_CLICK, 0, 0);
+    const std::wstring marathon = TextOf(Control("Edit10"));
+    closer.join();
+    // The user's own setting goes, the locale's comes back.
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal");
+    EXPECT_FALSE(boxShown) << Utf8(box);
+    EXPECT_EQ(marathon, L"3:23:52");
 }
 
 }  // namespace
