@@ -57,7 +57,7 @@ int TextHeight(int fontHeight) {
     HFONT font = CreateFontW(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              0, 0, 0, 0, L"MS Sans Serif");
     HDC screen = GetDC(nullptr);
-    const HGDIOBJ before = SelectObject(screen, font);
+    HGDIOBJ before = SelectObject(screen, font);
     SIZE size{};
     GetTextExtentPoint32W(screen, L"0", 1, &size);
     SelectObject(screen, before);
