@@ -1,7 +1,6 @@
 #include "win/form1_window.h"
 
 #include <exception>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <windowsx.h>
