@@ -21,7 +21,7 @@ void ExpectUsable(const RunningWindow& window) {
     EXPECT_EQ(window.Active(), window.Main());
     EXPECT_EQ(window.Focus(), "berechnen");
     const testing::PredictionCase& row = testing::kPredictionCases.front();
-    Fill(window, InputsFrom(row.inputs));
+    Fill(window, InputsOf(row));
     DragSliderTo(window, row.position);
     const Outcome outcome = Calculate(window);
     EXPECT_FALSE(outcome.box);
@@ -32,7 +32,7 @@ using Predictions = WindowCases<testing::PredictionCase>;
 
 TEST_P(Predictions, FillTheSixFields) {
     const testing::PredictionCase& row = GetParam();
-    Fill(Window(), InputsFrom(row.inputs));
+    Fill(Window(), InputsOf(row));
     DragSliderTo(Window(), row.position);
     SetOutputs(Window(), kOld);
     const Outcome outcome = Calculate(Window());
@@ -43,7 +43,7 @@ TEST_P(Predictions, FillTheSixFields) {
         expected.at(static_cast<std::size_t>(row.order.at(i))) = row.times.at(i);
     }
     EXPECT_EQ(OutputsOf(Window()), expected);
-    EXPECT_EQ(InputsOf(Window()), InputsFrom(row.inputs));
+    EXPECT_EQ(InputsOf(Window()), InputsOf(row));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Predictions, ::testing::ValuesIn(testing::kPredictionCases));

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <windows.h>
-
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <windows.h>
 
 // BM_CLICK on a button, sent from a thread of its own: the send returns only
 // once the click's command, and any box it opened, has ended, so the test's

@@ -1,5 +1,8 @@
 #include "tests/windows/driven_form.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "tests/windows/click.h"
 #include "tests/windows/deadline.h"
 #include "tests/windows/messages.h"
@@ -17,6 +20,20 @@ HWND Field(const RunningWindow& window, Target target) {
 }
 
 }  // namespace
+
+const testing::PredictionCase& PredictionFor(std::string_view distance) {
+    const auto* row = std::ranges::find_if(testing::kPredictionCases, [&](const auto& candidate) {
+        return candidate.inputs[0] == distance;
+    });
+    if (row == testing::kPredictionCases.end()) {
+        throw std::logic_error("no prediction row for " + std::string(distance));
+    }
+    return *row;
+}
+
+Inputs InputsOf(const testing::PredictionCase& row) {
+    return {row.inputs[0], row.inputs[1], row.inputs[2], row.inputs[3]};
+}
 
 void Fill(const RunningWindow& window, const Inputs& inputs) {
     for (std::size_t i = 0; i < inputs.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/shared_cases.h"
 #include "tests/windows/error_box.h"
 #include "tests/windows/running_window.h"
 
@@ -13,6 +14,10 @@ namespace kadenzor::windows {
 
 using Inputs = std::array<std::string, 4>;   // distance, hours, minutes, seconds
 using Outputs = std::array<std::string, 6>;  // by race, 3000 m first
+
+// The first row of testing::kPredictionCases for that distance text.
+const testing::PredictionCase& PredictionFor(std::string_view distance);
+Inputs InputsOf(const testing::PredictionCase& row);
 
 void Fill(const RunningWindow& window, const Inputs& inputs);
 Inputs InputsOf(const RunningWindow& window);

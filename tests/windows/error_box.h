@@ -1,11 +1,10 @@
 #pragma once
 
-#include <windows.h>
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+#include <windows.h>
 
 // The error box as another program finds it: a dialog ("#32770") owned by the
 // main window, its text in the static control 0xFFFF.

@@ -69,7 +69,7 @@ using Keys = WindowCases<KeyCase>;
 TEST_P(Keys, MoveTheFocusOrRunTheCommand) {
     const KeyCase& key = GetParam();
     const testing::PredictionCase& row = testing::kPredictionCases.front();
-    Fill(Window(), {row.inputs[0], row.inputs[1], row.inputs[2], row.inputs[3]});
+    Fill(Window(), InputsOf(row));
     DragSliderTo(Window(), row.position);
     SetOutputs(Window(), kOld);
     ASSERT_TRUE(Window().Activate());
@@ -79,7 +79,7 @@ TEST_P(Keys, MoveTheFocusOrRunTheCommand) {
     PressKey(key.key, key.modifiers);
     PressKey(VK_TAB);
     const std::string next = NextInTabOrder(key.focus);
-    EXPECT_TRUE(Await([&] { return Window().Focus() == next; }))
+    EXPECT_TRUE(Await([&] { return Window().Focus() == next; }, kReaction))
         << "focus in " << Window().Focus() << ", not " << next << " after " << key.focus;
     EXPECT_EQ(OutputsOf(Window()).at(0), key.runs ? row.times.at(0) : kOld.at(0));
     EXPECT_TRUE(OpenBoxes(Window().Main()).empty());
@@ -106,12 +106,12 @@ TEST_F(Focus, KeyboardEntrySelectsTheWholeText) {
     Window().FocusOn("Edit4");
     PressKey(VK_TAB);
     PressKey(VK_RIGHT);
-    ASSERT_TRUE(Await([] { return Window().Focus() == "Edit5"; })) << Window().Focus();
+    ASSERT_TRUE(Await([] { return Window().Focus() == "Edit5"; }, kReaction)) << Window().Focus();
     EXPECT_EQ(Selection(Window().Control("Edit5")), std::make_pair(0, 7));
     // Shift+Tab into a field selects too.
     Window().FocusOn("Edit2");
     PressKey(VK_TAB, kShift);
-    ASSERT_TRUE(Await([] { return Window().Focus() == "Edit1"; })) << Window().Focus();
+    ASSERT_TRUE(Await([] { return Window().Focus() == "Edit1"; }, kReaction)) << Window().Focus();
     EXPECT_EQ(Selection(Window().Control("Edit1")), std::make_pair(0, 2));
 }
 
@@ -121,7 +121,7 @@ TEST_F(Focus, MouseEntrySelectsNothing) {
     ASSERT_TRUE(Window().Activate());
     Window().FocusOn("Edit1");
     ClickInto(field);
-    ASSERT_TRUE(Await([] { return Window().Focus() == "Edit6"; })) << Window().Focus();
+    ASSERT_TRUE(Await([] { return Window().Focus() == "Edit6"; }, kReaction)) << Window().Focus();
     const auto [start, end] = Selection(field);
     EXPECT_EQ(start, end);
 }
@@ -129,7 +129,7 @@ TEST_F(Focus, MouseEntrySelectsNothing) {
 // Typing into an output field is allowed; the next calculation replaces it.
 TEST_F(Focus, TypedOutputIsReplacedByTheNextCalculation) {
     const testing::PredictionCase& row = testing::kPredictionCases.front();
-    Fill(Window(), {row.inputs[0], row.inputs[1], row.inputs[2], row.inputs[3]});
+    Fill(Window(), InputsOf(row));
     DragSliderTo(Window(), row.position);
     const HWND field = Window().Control("Edit5");
     SetText(field, L"");

@@ -3,11 +3,12 @@
 // sizes and fonts scale by the window font's new text height over 13, and
 // the window's outer size does not.
 #include <gtest/gtest.h>
-#include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <windows.h>
 
 #include "tests/windows/messages.h"
 #include "tests/windows/running_window.h"
@@ -28,10 +29,10 @@ public:
     // The size of text in the layout's face at height (pixels, negative:
     // without the internal leading).
     SIZE Measure(std::wstring_view text, int height, bool bold) const {
-        const HFONT font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                       Wide(form::kFontFace).c_str());
+        const HFONT font =
+            CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH, Wide(form::kFontFace).c_str());
         const HGDIOBJ old = SelectObject(dc_, font);
         SIZE size{};
         GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
@@ -82,8 +83,7 @@ TEST(Layout, EveryComponentWhereTheDescriptionSays) {
     const auto scale = [&](int value) {
         return scaled ? MulDiv(value, textHeight, form::kWindow.textHeight) : value;
     };
-    SCOPED_TRACE("text height " + std::to_string(textHeight) + " at " + std::to_string(dpi) +
-                 " dpi");
+    std::printf("%d dpi: the window font's text height is %d\n", dpi, textHeight);
 
     const RunningWindow window;
     RECT outer{};
@@ -108,11 +108,12 @@ TEST(Layout, EveryComponentWhereTheDescriptionSays) {
         EXPECT_EQ(rect.top, scale(component.place.top));
         if (component.kind == form::Kind::Label) {
             // A label takes its caption's size in its own font.
-            const SIZE caption = screen.Measure(Wide(component.caption),
-                                                scale(component.font->height), component.font->bold);
+            const SIZE caption = screen.Measure(
+                Wide(component.caption), scale(component.font->height), component.font->bold);
             EXPECT_EQ(rect.right - rect.left, caption.cx);
             EXPECT_EQ(rect.bottom - rect.top, caption.cy);
-            EXPECT_TRUE((style & SS_TYPEMASK) == SS_LEFT || (style & SS_TYPEMASK) == SS_LEFTNOWORDWRAP);
+            EXPECT_TRUE((style & SS_TYPEMASK) == SS_LEFT ||
+                        (style & SS_TYPEMASK) == SS_LEFTNOWORDWRAP);
         } else {
             EXPECT_EQ(rect.right - rect.left, scale(component.place.width));
             EXPECT_EQ(rect.bottom - rect.top, scale(component.place.height));

@@ -1,11 +1,11 @@
 // The driver of the real window: windows_window_tests [gtest flags] PROGRAM,
 // where PROGRAM is Kadenzor.exe as a Unix or Windows path.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <windows.h>
 
 #include "tests/windows/running_window.h"
 #include "tests/windows/wide.h"

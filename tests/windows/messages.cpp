@@ -15,8 +15,11 @@ LRESULT Send(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                             static_cast<UINT>(patience.count()), &result) == 0) {
         std::array<char, 8> hex{};
         const auto end = std::to_chars(hex.begin(), hex.end(), message, 16).ptr;
-        throw std::runtime_error("no answer within " + std::to_string(patience.count()) +
-                                 " ms to message 0x" + std::string(hex.begin(), end));
+        const DWORD error = GetLastError();
+        throw std::runtime_error(
+            (error == ERROR_TIMEOUT ? "no answer within " + std::to_string(patience.count()) + " ms"
+                                    : "error " + std::to_string(error)) +
+            " on message 0x" + std::string(hex.begin(), end));
     }
     return static_cast<LRESULT>(result);
 }
@@ -32,8 +35,8 @@ void AwaitPosted(HWND edit) {
     const WORD left = LOWORD(margins);
     const auto marked = static_cast<WORD>(left + 1);
     PostMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN, MAKELPARAM(marked, 0));
-    const bool handled = Await(
-        [&] { return LOWORD(static_cast<DWORD>(Send(edit, EM_GETMARGINS))) == marked; });
+    const bool handled =
+        Await([&] { return LOWORD(static_cast<DWORD>(Send(edit, EM_GETMARGINS))) == marked; });
     Send(edit, EM_SETMARGINS, EC_LEFTMARGIN, MAKELPARAM(left, 0));
     if (!handled) {
         throw std::runtime_error("posted messages not handled within the patience");
@@ -43,8 +46,8 @@ void AwaitPosted(HWND edit) {
 std::wstring TextOf(HWND window) {
     const auto length = static_cast<std::size_t>(Send(window, WM_GETTEXTLENGTH));
     std::wstring text(length + 1, L'\0');
-    const auto got = static_cast<std::size_t>(Send(
-        window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    const auto got = static_cast<std::size_t>(
+        Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     text.resize(got);
     return text;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <windows.h>
-
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <windows.h>
 
 // Messages to the window of another process, each with a deadline: a window
 // that does not answer in time is a fault of the window, reported as

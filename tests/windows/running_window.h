@@ -1,11 +1,10 @@
 #pragma once
 
-#include <windows.h>
-
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <windows.h>
 
 #include "form/layout.h"
 

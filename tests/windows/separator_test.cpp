@@ -15,11 +15,7 @@
 namespace kadenzor::windows {
 namespace {
 
-const testing::PredictionCase& HalfMarathonRow() {
-    const testing::PredictionCase& row = testing::kPredictionCases.at(11);
-    EXPECT_STREQ(row.inputs[0], "21,0975");
-    return row;
-}
+const testing::PredictionCase& HalfMarathonRow() { return PredictionFor("21,0975"); }
 
 // The distance of HalfMarathonRow() written with separator, blanks around.
 std::string Distance(char separator) { return std::string(" 21") + separator + "0975 "; }

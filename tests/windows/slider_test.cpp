@@ -80,11 +80,16 @@ struct SliderKey {
 void PrintTo(const SliderKey& key, std::ostream* os) { *os << key.name; }
 
 constexpr std::array kSliderKeys = {
-    SliderKey{"Right", 25, VK_RIGHT, 26},     SliderKey{"Left", 25, VK_LEFT, 24},
-    SliderKey{"Down", 25, VK_DOWN, 26},       SliderKey{"Up", 25, VK_UP, 24},
-    SliderKey{"PageDown", 25, VK_NEXT, 26},   SliderKey{"PageUp", 25, VK_PRIOR, 24},
-    SliderKey{"Home", 25, VK_HOME, 0},        SliderKey{"End", 25, VK_END, 50},
-    SliderKey{"RightAtTheEnd", 50, VK_RIGHT, 50}, SliderKey{"LeftAtTheStart", 0, VK_LEFT, 0},
+    SliderKey{"Right", 25, VK_RIGHT, 26},
+    SliderKey{"Left", 25, VK_LEFT, 24},
+    SliderKey{"Down", 25, VK_DOWN, 26},
+    SliderKey{"Up", 25, VK_UP, 24},
+    SliderKey{"PageDown", 25, VK_NEXT, 26},
+    SliderKey{"PageUp", 25, VK_PRIOR, 24},
+    SliderKey{"Home", 25, VK_HOME, 0},
+    SliderKey{"End", 25, VK_END, 50},
+    SliderKey{"RightAtTheEnd", 50, VK_RIGHT, 50},
+    SliderKey{"LeftAtTheStart", 0, VK_LEFT, 0},
 };
 
 using SliderKeys = WindowCases<SliderKey>;
@@ -98,7 +103,7 @@ TEST_P(SliderKeys, MoveThePosition) {
     Window().FocusOn("ScrollBar1");
     PressKey(key.key);
     PressKey(VK_TAB);
-    ASSERT_TRUE(Await([] { return Window().Focus() == "Edit1"; })) << Window().Focus();
+    ASSERT_TRUE(Await([] { return Window().Focus() == "Edit1"; }, kReaction)) << Window().Focus();
     EXPECT_EQ(SliderPosition(Window()), key.position);
 }
 
@@ -110,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SliderKeys, ::testing::ValuesIn(kSliderKeys),
 // The position is read only when the command runs.
 TEST_F(Slider, MovingStartsNothing) {
     const testing::PredictionCase& row = testing::kPredictionCases.front();
-    Fill(Window(), {row.inputs[0], row.inputs[1], row.inputs[2], row.inputs[3]});
+    Fill(Window(), InputsOf(row));
     const Outputs old = {"a", "b", "c", "d", "e", "f"};
     SetOutputs(Window(), old);
     DragSliderTo(Window(), 0);

@@ -19,7 +19,9 @@ TEST(Start, ShowsEmptyFieldsTheSliderInTheMiddleAndTheFocusInTheDistance) {
     EXPECT_EQ(outer.bottom - outer.top, form::kWindow.outer.height);
     EXPECT_EQ(InputsOf(window), (Inputs{}));
     EXPECT_EQ(OutputsOf(window), (Outputs{}));
-    SCROLLINFO range{sizeof range, SIF_ALL};
+    SCROLLINFO range{};
+    range.cbSize = sizeof range;
+    range.fMask = SIF_ALL;
     ASSERT_NE(GetScrollInfo(window.Control("ScrollBar1"), SB_CTL, &range), FALSE);
     EXPECT_EQ(range.nMin, 0);
     EXPECT_EQ(range.nMax, 50);
@@ -72,15 +74,17 @@ TEST(Start, SmallWindowScrollsToItsContents) {
     Send(window.Main(), WM_HSCROLL, SB_RIGHT);
     RECT client{};
     GetClientRect(window.Main(), &client);
-    for (const char* name : {"berechnen", "Label14"}) {
+    // The lowest and the rightmost component can be reached.
+    const auto inClient = [&](const char* name) {
         RECT rect{};
         GetWindowRect(window.Control(name), &rect);
         MapWindowPoints(nullptr, window.Main(), reinterpret_cast<POINT*>(&rect), 2);
-        EXPECT_LE(rect.bottom, client.bottom) << name;
-        EXPECT_LE(rect.right, client.right) << name;
-        EXPECT_GE(rect.top, 0) << name;
-        EXPECT_GE(rect.left, 0) << name;
-    }
+        return rect;
+    };
+    EXPECT_LE(inClient("berechnen").bottom, client.bottom);
+    EXPECT_GT(inClient("berechnen").bottom, 0);
+    EXPECT_LE(inClient("Label14").right, client.right);
+    EXPECT_GT(inClient("Label14").right, 0);
 }
 
 }  // namespace

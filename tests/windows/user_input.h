@@ -1,8 +1,7 @@
 #pragma once
 
-#include <windows.h>
-
 #include <string_view>
+#include <windows.h>
 
 // Input as the user gives it, through the system's input queue
 // (SendInput), so that the window sees the keys' and buttons' state as it
