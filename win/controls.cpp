@@ -73,16 +73,15 @@ void Create(HWND window, const form::Component& component) {
     }
 }
 
-// The size of the caption in the label's font, as it draws it.
-SIZE CaptionSize(HWND label, HFONT font) {
-    wchar_t text[256] = {};
-    const int length = GetWindowTextW(label, text, static_cast<int>(std::size(text)));
-    HDC dc = GetDC(label);
-    const HGDIOBJ before = SelectObject(dc, font);
+// The size of the caption in the label's font, as it draws it, measured on
+// dc.
+SIZE CaptionSize(HDC dc, const form::Component& label, HFONT font) {
+    const std::wstring text = Utf16(label.caption);
+    HGDIOBJ before = SelectObject(dc, font);
     RECT bounds{};
-    DrawTextW(dc, text, length, &bounds, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
     SelectObject(dc, before);
-    ReleaseDC(label, dc);
     return {bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
@@ -97,6 +96,7 @@ void CreateControls(HWND window) {
 SIZE PlaceControls(HWND window, const FontSet& fonts, POINT offset) {
     const Scale& scale = fonts.LayoutScale();
     SIZE extent{};
+    HDC dc = GetDC(window);
     for (const form::Component& component : form::kComponents) {
         HWND control = ControlOf(window, component);
         HFONT font = fonts.For(component.font);
@@ -104,13 +104,14 @@ SIZE PlaceControls(HWND window, const FontSet& fonts, POINT offset) {
         const POINT place{scale(component.place.left), scale(component.place.top)};
         SIZE size{scale(component.place.width), scale(component.place.height)};
         if (component.kind == form::Kind::Label) {
-            size = CaptionSize(control, font);
+            size = CaptionSize(dc, component, font);
         }
         SetWindowPos(control, nullptr, place.x - offset.x, place.y - offset.y, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         extent.cx = std::max(extent.cx, place.x + size.cx);
         extent.cy = std::max(extent.cy, place.y + size.cy);
     }
+    ReleaseDC(window, dc);
     InvalidateRect(window, nullptr, TRUE);
     return extent;
 }
