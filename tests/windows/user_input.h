@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string_view>
 #include <windows.h>
 
 // Input as the user gives it, through the system's input queue
