@@ -165,6 +165,13 @@ inline constexpr std::array kFailureCases = {
                 0,
                 "",
                 Input::Distance},
+    // Beyond the Basic Multilingual Plane: a surrogate pair in UTF-16.
+    FailureCase{"Surrogates",
+                {"\U0001D11E\u00E4", "0", "45", "0"},
+                "'\U0001D11E\u00E4' ist kein gültiger Gleitkommawert",
+                0,
+                "",
+                Input::Distance},
     FailureCase{"FormatSyntax",
                 {"%s %n %1", "0", "45", "0"},
                 "'%s %n %1' ist kein gültiger Gleitkommawert",
