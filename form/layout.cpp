@@ -26,8 +26,8 @@ const Component& FieldOf(Target target) {
     return *found;
 }
 
-std::array<const Component*, 12> TabOrder() {
-    std::array<const Component*, 12> order{};
+std::array<const Component*, kTabStops> TabOrder() {
+    std::array<const Component*, kTabStops> order{};
     for (const Component& component : kComponents) {
         if (component.tabOrder >= 0) {
             order.at(static_cast<std::size_t>(component.tabOrder)) = &component;
