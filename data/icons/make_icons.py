@@ -15,7 +15,7 @@ import zlib
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-SIZES = (32, 48, 64, 128, 256)
+SIZES = (16, 32, 48, 64, 128, 256)
 # The 32 px file is a 4-bit palette image; the larger ones are full RGBA.
 PALETTE_SIZE = 16
 
