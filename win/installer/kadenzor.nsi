@@ -3,7 +3,8 @@
 ; user's Start menu and its uninstall key to HKCU, so that Windows lists it
 ; under Settings > Apps. The uninstaller removes exactly what this made.
 ; /S installs and uninstalls silently. win/installer/CMakeLists.txt passes
-; VERSION (x.y.z), PROGRAM (the Kadenzor.exe to ship) and OUTFILE.
+; VERSION (x.y.z), PROGRAM (the Kadenzor.exe to ship), ICON (the program's
+; icon, which the installer and the uninstaller show too) and OUTFILE.
 
 Unicode true
 ; The 32-bit stub does nothing under a 64-bit-only Wine, and still exits 0.
@@ -30,6 +31,8 @@ ShowUninstDetails nevershow
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
 
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Kadenzor.exe"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
