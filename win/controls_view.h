@@ -21,7 +21,9 @@ private:
     HWND window_;
 };
 
-// A control's text, whole, surrogates and all.
+// A control's text, whole, surrogates and all, asked by message, so that it
+// is the field's own text in another program too (GetWindowTextW gives only
+// a caption there).
 std::wstring TextOf(HWND control);
 
 }  // namespace kadenzor::win
