@@ -94,6 +94,12 @@ int Fail(const char* what) {
     return 1;
 }
 
+// The program started here does not outlive a run that failed.
+int GiveUp(const PROCESS_INFORMATION& process, const char* what) {
+    TerminateProcess(process.hProcess, 1);
+    return Fail(what);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -119,7 +125,7 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     if (window == nullptr) {
-        return Fail("no TForm1 window");
+        return GiveUp(process, "no TForm1 window");
     }
     using kadenzor::Input;
     using kadenzor::form::Component;
@@ -147,7 +153,7 @@ int wmain(int argc, wchar_t** argv) {
         SetText(race, L"");
         LARGE_INTEGER start = Now();
         if (!SetText(distance, number)) {
-            return Fail("the field does not take the long number");
+            return GiveUp(process, "the field does not take the long number");
         }
         setText.push_back(Milliseconds(start));
         start = Now();
@@ -156,11 +162,11 @@ int wmain(int argc, wchar_t** argv) {
         start = Now();
         DWORD_PTR ignored = 0;
         if (SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, kPatienceMs, &ignored) == 0) {
-            return Fail("the click on the long number did not end (an error box?)");
+            return GiveUp(process, "the click on the long number did not end (an error box?)");
         }
         result.push_back(Milliseconds(start));
         if (SendMessageW(race, WM_GETTEXTLENGTH, 0, 0) == 0) {
-            return Fail("no time shown after the click");
+            return GiveUp(process, "no time shown after the click");
         }
 
         SetText(distance, no_number);
@@ -168,7 +174,7 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(button, BM_CLICK, 0, 0);
         HWND shown = WaitForBox(process.dwProcessId);
         if (shown == nullptr) {
-            return Fail("no error box for the long text that is no number");
+            return GiveUp(process, "no error box for the long text that is no number");
         }
         box.push_back(Milliseconds(start));
         SendMessageW(shown, WM_COMMAND, IDOK, 0);
