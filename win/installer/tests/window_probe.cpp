@@ -5,10 +5,9 @@
 // where a shortcut led. Exit code: the program's, or 1 when no such window
 // came or the program did not end within 30 s.
 // Usage: window_probe FILE CLASS
-#include <windows.h>
-
 #include <cstdio>
 #include <string>
+#include <windows.h>
 
 namespace {
 
@@ -20,7 +19,8 @@ HWND FindVisible(const wchar_t* windowClass) {
 }
 
 void PrintUtf8Line(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), size, nullptr, nullptr);
     std::printf("%s\n", bytes.c_str());
@@ -33,8 +33,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fputs("usage: window_probe FILE CLASS\n", stderr);
         return 2;
     }
-    if (reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", argv[1], nullptr, nullptr,
-                                                SW_SHOWNORMAL)) <= 32) {
+    if (reinterpret_cast<INT_PTR>(
+            ShellExecuteW(nullptr, L"open", argv[1], nullptr, nullptr, SW_SHOWNORMAL)) <= 32) {
         std::fputs("window_probe: the file does not open\n", stderr);
         return 1;
     }
