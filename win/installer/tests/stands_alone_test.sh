@@ -10,7 +10,7 @@ shift
 windows_dlls='advapi32 comctl32 comdlg32 gdi32 imm32 kernel32 msvcrt ole32 oleacc oleaut32 shell32 shlwapi user32 uxtheme version'
 status=0
 for program in "$@"; do
-  dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: \(.*\)\.[dD][lL][lL]$/\1/p' | tr 'A-Z' 'a-z' | sort -u)
+  dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: \(.*\)\.[dD][lL][lL]$/\1/p' | tr '[:upper:]' '[:lower:]' | sort -u)
   [ -n "$dlls" ] || { echo "$program: no imports found" >&2; status=1; }
   for dll in $dlls; do
     if [[ " $windows_dlls " != *" $dll "* ]]; then
@@ -18,6 +18,6 @@ for program in "$@"; do
       status=1
     fi
   done
-  echo "$(basename "$program"): $(echo $dlls)"
+  echo "$(basename "$program"): ${dlls//$'\n'/ }"
 done
 exit $status
