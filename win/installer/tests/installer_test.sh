@@ -3,7 +3,8 @@
 # its own: the silent install (/S) puts the program, its Start-menu shortcut
 # and its uninstall key with every value in place and writes nothing for the
 # whole machine; the shortcut starts the installed program, which shows its
-# window and exits with 0 when it is closed; the silent uninstall, run as
+# window and exits with 0 when it is closed, and an install while it runs
+# stops with exit code 2 and changes nothing; the silent uninstall, run as
 # Settings > Apps runs it, leaves the prefix's files and the user's registry
 # exactly as they were. Twice: in a fresh prefix, where the installer makes
 # the parent folder and key itself (the uninstaller removes them again), and
@@ -41,7 +42,7 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kadenzor'
 unix() { winepath -u "$1" 2>/dev/null; }
 
 round() { # NAME
-  local before after values expected
+  local before after installed values expected
   before=$(snapshot)
   "$wine_run" "$setup" /S || fail "$1: the silent install exited with $?"
   wineserver -w
@@ -67,8 +68,13 @@ EOF
   )
   diff <(echo "$expected") <(echo "$values") || fail "$1: the uninstall key's values (< expected, > found)"
 
-  [ "$(win "$probe" "$shortcut" TForm1)" = "$folder\\Kadenzor.exe" ] ||
-    fail "$1: the shortcut did not start the installed program, or its window did not come"
+  # From the shortcut; while the program runs, a second install cannot
+  # replace it: it stops with exit code 2 and leaves the install as it was.
+  installed=$(snapshot)
+  [ "$(win "$probe" "$shortcut" TForm1 "\"$(winepath -w "$setup" 2>/dev/null)\" /S")" = \
+    "$folder\\Kadenzor.exe"$'\n'"command exit code 2" ] ||
+    fail "$1: the shortcut did not start the installed program, its window did not come, or the install over it did not stop with 2"
+  diff <(echo "$installed") <(snapshot) || fail "$1: the install over the running program changed the install"
 
   win "$folder\\uninstall.exe" /S || fail "$1: the silent uninstall exited with $?"
   after=$(snapshot)

@@ -1,10 +1,11 @@
 // For the installer's test: opens FILE as Explorer does on a double click (a
 // program, or a shortcut to one), waits up to 30 s for a visible top-level
 // window of class CLASS, prints the full path of the program that owns it,
-// asks that window to close and waits for the program to end. The path shows
-// where a shortcut led. Exit code: the program's, or 1 when no such window
-// came or the program did not end within 30 s.
-// Usage: window_probe FILE CLASS
+// runs COMMAND (if given) to its end while the program runs and prints
+// "command exit code N", asks that window to close and waits for the program
+// to end. The path shows where a shortcut led. Exit code: the program's, or 1
+// when no such window came or the program did not end within 30 s.
+// Usage: window_probe FILE CLASS [COMMAND]
 #include <cstdio>
 #include <string>
 #include <windows.h>
@@ -26,11 +27,28 @@ void PrintUtf8Line(const std::wstring& text) {
     std::printf("%s\n", bytes.c_str());
 }
 
+// The command's exit code, or -1 when it does not start or end in time.
+long RunToEnd(wchar_t* commandLine) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &started) == 0) {
+        return -1;
+    }
+    DWORD exitCode = 0;
+    const bool ended = WaitForSingleObject(started.hProcess, kPatienceMs) == WAIT_OBJECT_0 &&
+                       GetExitCodeProcess(started.hProcess, &exitCode) != 0;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return ended ? static_cast<long>(exitCode) : -1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) {
-        std::fputs("usage: window_probe FILE CLASS\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: window_probe FILE CLASS [COMMAND]\n", stderr);
         return 2;
     }
     if (reinterpret_cast<INT_PTR>(
@@ -60,6 +78,9 @@ int wmain(int argc, wchar_t** argv) {
     QueryFullProcessImageNameW(process, 0, path.data(), &length);
     path.resize(length);
     PrintUtf8Line(path);
+    if (argc == 4) {
+        PrintUtf8Line(L"command exit code " + std::to_wstring(RunToEnd(argv[3])));
+    }
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     DWORD exitCode = 1;
