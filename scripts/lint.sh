@@ -11,7 +11,7 @@ build=${KADENZOR_BUILD_DIR:-build}
 fuzz_build=${KADENZOR_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=$(nproc)
 
-mapfile -t files < <(find core command ui app tests bench fuzz -name '*.h' -o -name '*.cpp' | sort)
+mapfile -t files < <(find core command form ui app win tests bench fuzz -name '*.h' -o -name '*.cpp' | sort)
 clang-format --dry-run --Werror "${files[@]}"
 
 # The program itself, under the full .clang-tidy.

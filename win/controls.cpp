@@ -78,7 +78,7 @@ SIZE CaptionSize(HWND label, HFONT font) {
     wchar_t text[256] = {};
     const int length = GetWindowTextW(label, text, static_cast<int>(std::size(text)));
     HDC dc = GetDC(label);
-    const HGDIOBJ before = SelectObject(dc, font);
+    HGDIOBJ before = SelectObject(dc, font);
     RECT bounds{};
     DrawTextW(dc, text, length, &bounds, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
     SelectObject(dc, before);

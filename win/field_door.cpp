@@ -102,10 +102,11 @@ LRESULT CALLBACK Door(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UIN
                 return 0;
             }
             break;
+        case WM_SYSKEYDOWN:
         case WM_SYSCHAR:
-            // Alt+Backspace undoes as well.
-            if (wParam == VK_BACK) {
-                return SendMessageW(edit, WM_UNDO, 0, 0);
+            // Alt+Backspace undoes, by the field's own way.
+            if (wParam == VK_BACK && box.IsOpen()) {
+                return 0;
             }
             break;
         case WM_UNDO:

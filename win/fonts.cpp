@@ -23,7 +23,7 @@ HFONT Make(int height, bool bold) {
 // The height of "0" in font, as the layout's text height is measured.
 int TextHeight(HFONT font) {
     HDC screen = GetDC(nullptr);
-    const HGDIOBJ before = SelectObject(screen, font);
+    HGDIOBJ before = SelectObject(screen, font);
     SIZE size{};
     GetTextExtentPoint32W(screen, L"0", 1, &size);
     SelectObject(screen, before);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -56,7 +57,7 @@ int TextHeight(int fontHeight) {
     HFONT font = CreateFontW(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              0, 0, 0, 0, L"MS Sans Serif");
     HDC screen = GetDC(nullptr);
-    const HGDIOBJ before = SelectObject(screen, font);
+    HGDIOBJ before = SelectObject(screen, font);
     SIZE size{};
     GetTextExtentPoint32W(screen, L"0", 1, &size);
     SelectObject(screen, before);
@@ -151,45 +152,55 @@ TEST_F(Window, ScalesOnAMoveToAnotherResolution) {
     }
 }
 
+void PutOnClipboard(const std::wstring& text) {
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(data)));
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+}
+
+// The shortest text refused, and 10 MB, through every door, at once; the
+// field and the others keep their texts.
 TEST_F(Window, FieldRefusesEveryWayToMakeItLongerThanTheLimit) {
-    const std::wstring tooLong(form::kFieldLengthLimit + 1, L'7');
-    const auto set = [&](HWND field) {
-        return SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(tooLong.c_str()));
-    };
-    const auto replace = [&](HWND field) {
-        SendMessageW(field, EM_SETSEL, 0, -1);
-        return SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(tooLong.c_str()));
-    };
-    const auto paste = [&](HWND field) {
-        OpenClipboard(nullptr);
-        EmptyClipboard();
-        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (tooLong.size() + 1) * sizeof(wchar_t));
-        std::copy_n(tooLong.c_str(), tooLong.size() + 1, static_cast<wchar_t*>(GlobalLock(data)));
-        GlobalUnlock(data);
-        SetClipboardData(CF_UNICODETEXT, data);
-        CloseClipboard();
-        SendMessageW(field, EM_SETSEL, 0, -1);
-        return SendMessageW(field, WM_CHAR, 0x16, 0);
-    };
     const struct {
         const char* way;
-        std::function<LRESULT(HWND)> edit;
-    } ways[] = {{"WM_SETTEXT", set}, {"EM_REPLACESEL", replace}, {"Ctrl+V", paste}};
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.way);
-        // A fresh window: a refusal leaves its box waiting to open.
-        TearDown();
-        SetUp();
-        SetWindowTextW(Control("Edit2"), L"1");
-        SetWindowTextW(Control("Edit3"), L"45");
-        const DWORD start = GetTickCount();
-        way.edit(Control("Edit2"));
-        EXPECT_LT(GetTickCount() - start, 100U);
-        EXPECT_EQ(TextOf(Control("Edit2")), L"1");
-        EXPECT_EQ(TextOf(Control("Edit3")), L"45");
-        // Nothing more while that box is open.
-        SetWindowTextW(Control("Edit3"), L"5");
-        EXPECT_EQ(TextOf(Control("Edit3")), L"45");
+        std::function<void(HWND, const std::wstring&)> edit;
+    } ways[] = {
+        {"WM_SETTEXT",
+         [](HWND field, const std::wstring& text) {
+             SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+         }},
+        {"EM_REPLACESEL",
+         [](HWND field, const std::wstring& text) {
+             SendMessageW(field, EM_SETSEL, 0, 0);
+             SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+         }},
+        {"WM_PASTE", [](HWND field, const std::wstring&) { SendMessageW(field, WM_PASTE, 0, 0); }},
+        {"Ctrl+V", [](HWND field, const std::wstring&) { SendMessageW(field, WM_CHAR, 0x16, 0); }},
+    };
+    for (const std::size_t length :
+         {std::size_t{form::kFieldLengthLimit} + 1, std::size_t{5} << 20}) {
+        const std::wstring text(length, L'7');
+        PutOnClipboard(text);
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.way) + ", " + std::to_string(length));
+            // A fresh window: a refusal leaves its box waiting to open.
+            TearDown();
+            SetUp();
+            SetWindowTextW(Control("Edit2"), L"1");
+            SetWindowTextW(Control("Edit3"), L"45");
+            const DWORD start = GetTickCount();
+            way.edit(Control("Edit2"), text);
+            EXPECT_LT(GetTickCount() - start, 100U);
+            EXPECT_EQ(TextOf(Control("Edit2")), L"1");
+            EXPECT_EQ(TextOf(Control("Edit3")), L"45");
+            // Nothing more while that box is open.
+            SetWindowTextW(Control("Edit3"), L"5");
+            EXPECT_EQ(TextOf(Control("Edit3")), L"45");
+        }
     }
 }
 
@@ -200,10 +211,11 @@ TEST_F(Window, ReadsTheDecimalSeparatorAgainWhenTheRegionalSettingsChange) {
     ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"#"));
     SendMessageW(window_, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
     // A box here would be the test failing; it is closed, not waited for.
+    std::atomic<bool> clicked = false;
     bool boxShown = false;
     std::wstring box;
     std::thread closer([&] {
-        for (int i = 0; i < 60 && !boxShown; ++i) {
+        while (!clicked && !boxShown) {
             Sleep(50);
             if (HWND found = FindWindowW(L"#32770", nullptr)) {
                 Sleep(100);
@@ -218,8 +230,9 @@ TEST_F(Window, ReadsTheDecimalSeparatorAgainWhenTheRegionalSettingsChange) {
     SetWindowTextW(Control("Edit3"), L"45");
     SetWindowTextW(Control("Edit4"), L"0");
     SendMessageW(Control("berechnen"), BM_CLICK, 0, 0);
-    const std::wstring marathon = TextOf(Control("Edit10"));
+    clicked = true;
     closer.join();
+    const std::wstring marathon = TextOf(Control("Edit10"));
     // The user's own setting goes, the locale's comes back.
     RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal");
     EXPECT_FALSE(boxShown) << Utf8(box);
