@@ -9,6 +9,7 @@ namespace {
 // A piece of a table: offset + slope · (p − start), in extended precision,
 // held as a double.
 double Piece(double offset, Extended slope, int steps) try {
+    const fp::Environment environment;
     return fp::ToDouble(fp::Add(offset, fp::Mul(steps, slope)));
 } catch (const fp::Fault& fault) {
     ThrowModelFault(fault);

@@ -116,6 +116,7 @@ Extended ToExtended(const Decimal& number) {
 }  // namespace
 
 double ReadNumber(std::string_view text, std::string_view decimalSeparator) try {
+    const fp::Environment environment;
     Decimal number;
     if (!Reader(text, decimalSeparator).Read(number)) {
         NotANumber(text);

@@ -26,7 +26,6 @@ void ShortPath(double d, double t, int p, const Emit& emit) {
         const double distance = TargetDistance(target);
         duration = d == distance ? t : DistanceTime(distance, perKilometre, c);
         emit(target, duration);
-        fp::ClearFaults();
     }
     // duration now holds the half marathon just emitted.
     emit(Target::Marathon, fp::ToDouble(fp::Mul(duration, HalfMarathonFactor(p))));
@@ -35,16 +34,13 @@ void ShortPath(double d, double t, int p, const Emit& emit) {
 void LongPath(double d, double t, int p, const Emit& emit) {
     const double marathon = d == kMarathon ? t : ScaleTime(d, kMarathon, t, MarathonCoefficient(p));
     emit(Target::Marathon, marathon);
-    fp::ClearFaults();
 
     const double half = fp::ToDouble(fp::Div(marathon, HalfMarathonFactor(p)));
     emit(Target::HalfMarathon, half);
-    fp::ClearFaults();
 
     const double c = ShortCoefficient(p);
     for (const Target target : kLongTargets) {
         emit(target, ScaleTime(kHalfMarathon, TargetDistance(target), half, c));
-        fp::ClearFaults();
     }
 }
 
@@ -56,17 +52,26 @@ double TargetDistance(Target target) {
 }
 
 double Duration(double hours, double minutes, double seconds) try {
+    const fp::Environment environment;
     return fp::ToDouble(fp::Add(fp::Add(fp::Mul(3600, hours), fp::Mul(60, minutes)), seconds));
 } catch (const fp::Fault& fault) {
     ThrowModelFault(fault);
 }
 
 void RunPrediction(double d, double t, int p, const Emit& emit) try {
+    const fp::Environment environment;
+    // The caller's emit is not our code: after it, the flags it left are
+    // dropped and the unit is in our mode again.
+    const Emit emitThenResume = [&emit](Target target, double duration) {
+        emit(target, duration);
+        fp::ClearFaults();
+        fp::Environment::Resume();
+    };
     fp::ClearFaults();
     if (d >= kLongPathFrom) {
-        LongPath(d, t, p, emit);
+        LongPath(d, t, p, emitThenResume);
     } else {
-        ShortPath(d, t, p, emit);
+        ShortPath(d, t, p, emitThenResume);
     }
 } catch (const fp::Fault& fault) {
     ThrowModelFault(fault);

@@ -15,6 +15,7 @@ double Scale(double r, double t, double c) {
 }  // namespace
 
 double KilometreTime(double d, double t, double c) try {
+    const fp::Environment environment;
     // ln(1/d), not −ln d: the reciprocal is rounded first.
     return Scale(fp::ToDouble(fp::Div(1, d)), t, c);
 } catch (const fp::Fault& fault) {
@@ -22,12 +23,14 @@ double KilometreTime(double d, double t, double c) try {
 }
 
 double DistanceTime(double d, double r, double c) try {
+    const fp::Environment environment;
     return Scale(d, r, c);
 } catch (const fp::Fault& fault) {
     ThrowModelFault(fault);
 }
 
 double ScaleTime(double a, double b, double t, double c) try {
+    const fp::Environment environment;
     return Scale(fp::ToDouble(fp::Div(b, a)), t, c);
 } catch (const fp::Fault& fault) {
     ThrowModelFault(fault);

@@ -49,14 +49,18 @@ std::string FormatMagnitude(Extended x) {
 }  // namespace
 
 std::string FormatTime(double seconds) try {
+    const fp::Environment environment;
+    // Pinned after the mode is set: the arithmetic of FormatMagnitude is not
+    // checked, and nothing else keeps it from being moved before.
+    const Extended x = fp::Pin(Extended{seconds});
     if (seconds < 0) {
-        std::string text = FormatMagnitude(-Extended{seconds});
+        std::string text = FormatMagnitude(-x);
         if (text == kOverflow || text == "0:00:00") {
             return text;
         }
         return '-' + text;
     }
-    return FormatMagnitude(seconds);
+    return FormatMagnitude(x);
 } catch (const fp::Fault& fault) {
     ThrowModelFault(fault);
 }

@@ -46,7 +46,10 @@ for arch in $arches; do
   if [ -x "$build/tests/differential/differential_digest_x87" ]; then
     seconds=$({ TIMEFORMAT=%3U; time $emulator "$build/tests/differential/differential_digest_x87" \
       fuzz/corpus "$random_inputs" --transcripts >"$work/$arch-x87"; } 2>&1)
-    echo "$arch: x87 path against x86-64's: $("$host_tests/differential_compare" "$work/$arch-x87" "$work/x87");" \
+    # Its own line: a text that differs ends the step (in echo's arguments
+    # the comparison's status would be lost).
+    agreement=$("$host_tests/differential_compare" "$work/$arch-x87" "$work/x87")
+    echo "$arch: x87 path against x86-64's: $agreement;" \
       "$(awk -v s="$seconds" -v n="$inputs" 'BEGIN { printf "%.0f", s * 1e6 / n }') µs per input under qemu"
   fi
 done

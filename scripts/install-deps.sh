@@ -5,8 +5,9 @@
 # version, the one apt offers is asked for.
 # Usage: scripts/install-deps.sh [run|test]
 #   run:  what building and running the program needs (scripts/run.sh)
-#   test: that and what the tests, the linters, the cross builds and the
-#         Debian package's checks need (scripts/test.sh, CI); the default
+#   test: that and what the tests, the linters, the cross builds, the
+#         Windows build and the Debian package's checks need (scripts/test.sh,
+#         CI); the default
 set -euo pipefail
 what=${1:-test}
 case $what in
@@ -55,6 +56,12 @@ if [ "$what" = test ]; then
     g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
     g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu
     g++-mips64el-linux-gnuabi64 g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu
+    # The Windows build (scripts/windows-test.sh, scripts/windows.sh):
+    # mingw-w64's -posix compilers (GoogleTest needs std::mutex), Wine to run
+    # its programs, Wine's bitmap fonts, NSIS and zip for the downloads. The
+    # same names on Debian 12, 13 and unstable.
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    mingw-w64-x86-64-dev wine wine64 fonts-wine nsis zip
   )
   locales=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8 C.UTF-8)
 fi

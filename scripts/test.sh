@@ -3,7 +3,9 @@
 # KADENZOR_PRESET names the configuration in CMakePresets.json (default:
 # default), KADENZOR_BUILD_DIR the build folder (default: build).
 # KADENZOR_SKIP_LONG=1 leaves out what a second run in CI need not repeat:
-# the tests labelled long (the differential shards) and the cross builds.
+# the tests labelled long (the differential shards), the cross builds and
+# the Windows build; KADENZOR_CROSS_ARCHES= (empty) leaves out the cross
+# builds alone, KADENZOR_WINDOWS=0 the Windows build alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -16,4 +18,6 @@ else
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
   # The same results on Debian's other architectures, under qemu-user.
   KADENZOR_BUILD_DIR="$build" scripts/cross-test.sh
+  # The Windows build and its tests under Wine, with the same results.
+  KADENZOR_BUILD_DIR="$build" scripts/windows-test.sh
 fi

@@ -26,14 +26,30 @@ Extended FromDecimal(const char* text) {
 
 #if defined(KADENZOR_X87)
 
+// Outside their domains, the logarithm and the power raise the faults
+// IEEE 754 gives them here, whichever C library is beneath: glibc's logl and
+// powl raise them too, but mingw-w64's logl only sets errno and returns NaN
+// for a negative argument (−∞ too) and −∞ for ±0, and its powl NaN for a
+// negative base with an exponent that is no integer. The comparisons are
+// quiet ones, which raise nothing for a NaN: that passes through as before.
 long double Log(long double x) {
-    const long double r = Pin(logl(Pin(x)));
+    x = Pin(x);
+    if (std::isless(x, 0.0L)) {
+        ThrowFault(FE_INVALID);
+    }
+    if (x == 0) {
+        ThrowFault(FE_DIVBYZERO);
+    }
+    const long double r = Pin(logl(x));
     CheckLibraryFaults();
     return r;
 }
 
 long double Pow(long double base, long double exponent) {
     const long double r = Pin(powl(Pin(base), Pin(exponent)));
+    if (std::isnan(r) && !std::isnan(base) && !std::isnan(exponent)) {
+        ThrowFault(FE_INVALID);
+    }
     CheckFaults();
     return r;
 }

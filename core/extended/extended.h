@@ -12,8 +12,9 @@
 // one unit of the last place on the software path), truncation to an
 // integer, and a decimal text's exact value rounded to the format.
 // Rounding: every operation rounds to nearest, ties to even, with gradual
-// underflow, as the x87 unit does at its default precision; ToDouble rounds
-// to the nearest double.
+// underflow, as the x87 unit does at 64-bit precision; ToDouble rounds to the
+// nearest double. The x87 path sets that mode itself for each computation,
+// whatever other code left in the unit (Environment, below).
 // Faults: each operation tests the flags right after it runs, so an invalid
 // operation, a division by zero or an overflow (also to a double) ends the
 // computation at the operation that raised it: it throws the fp::Fault
@@ -44,9 +45,31 @@ using Extended = long double;
 
 namespace kadenzor::fp {
 
+// The unit in the mode this contract computes in, for as long as an object
+// lives: on the x87 path rounding to nearest, 64-bit precision and every fault
+// masked, the caller's control word back at the end (the ABIs of x86-64 and
+// Windows x64 have callees keep it); nothing on the software path. Each entry
+// of the model that computes holds one. Resume sets the mode again after code
+// that is not ours ran meanwhile (a prediction's emit).
+class Environment {
+public:
+    Environment() noexcept : found_(EnterMode()) {}
+    ~Environment() { LeaveMode(found_); }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+    Environment(Environment&&) = delete;
+    Environment& operator=(Environment&&) = delete;
+
+    static void Resume() noexcept { EnterMode(); }
+
+private:
+    UnitMode found_;
+};
+
 // Natural logarithm and power: the C library's logl and powl on the x87
-// path; on the software path our own (soft_log_pow.cpp), which differ from
-// those at most in the last bit.
+// path, with the domain faults checked by us (extended.cpp); on the software
+// path our own (soft_log_pow.cpp), which differ from those at most in the
+// last bit.
 Extended Log(Extended x);
 Extended Pow(Extended base, Extended exponent);
 

@@ -18,6 +18,11 @@ inline void CheckFaults() {
     }
 }
 
+// The software unit has no mode to set: it always computes as extended.h says.
+struct UnitMode {};
+inline UnitMode EnterMode() noexcept { return {}; }
+inline void LeaveMode(UnitMode /*found*/) noexcept {}
+
 inline SoftExtended Pin(SoftExtended v) noexcept { return v; }
 
 inline SoftExtended Add(SoftExtended a, SoftExtended b) {

@@ -14,8 +14,9 @@ namespace kadenzor::fp {
 
 // The fault flags of the x87 unit, where our own extended-precision operations
 // and glibc's powl raise theirs. Read inline: fetestexcept also reads the SSE
-// flags, which costs as much again; only logl needs that (CheckLibraryFaults),
-// as glibc reports its domain errors in the SSE flags.
+// flags, which costs as much again; only logl's are read so
+// (CheckLibraryFaults), as glibc reports its faults in the SSE flags (its
+// domain errors Log tests itself first, extended.cpp).
 inline int RaisedFaults() noexcept {
     std::uint16_t status = 0;
     asm volatile("fnstsw %0" : "=am"(status)::"memory");
@@ -40,6 +41,35 @@ inline void CheckLibraryFaults() {
     const int flags = std::fetestexcept(kFaults);
     if (flags != 0) {
         ThrowFault(flags);
+    }
+}
+
+// The x87 control word's rounding, precision and fault-mask bits, and what
+// the path computes with: rounding to nearest, 64-bit precision, every fault
+// masked (the operations test the flags instead). Linux starts a program so;
+// Windows x64 starts it at 53-bit precision (0x027F, which mingw-w64's start
+// resets and msvcrt's _fpreset sets again), Direct3D 9 sets 24 bits, and any
+// C runtime or DLL may leave another word. The other bits stay as they are.
+using UnitMode = std::uint16_t;
+inline constexpr UnitMode kModeBits = 0x0F3F;
+inline constexpr UnitMode kMode = 0x033F;
+
+// Sets the path's mode where the control word holds another; gives the word
+// it found.
+inline UnitMode EnterMode() noexcept {
+    UnitMode found = 0;
+    asm volatile("fnstcw %0" : "=m"(found)::"memory");
+    if ((found & kModeBits) != kMode) {
+        const auto ours = static_cast<UnitMode>((found & ~kModeBits) | kMode);
+        asm volatile("fldcw %0" ::"m"(ours) : "memory");
+    }
+    return found;
+}
+
+// Puts back the word EnterMode found.
+inline void LeaveMode(UnitMode found) noexcept {
+    if ((found & kModeBits) != kMode) {
+        asm volatile("fldcw %0" ::"m"(found) : "memory");
     }
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <ios>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/exceptions.h"
+#include "tests/core/stale_faults.h"
 #include "tests/shared_cases.h"
 
 namespace kadenzor {
@@ -225,6 +228,42 @@ INSTANTIATE_TEST_SUITE_P(Roads, FailingCommand, ::testing::ValuesIn(testing::kFa
                          [](const ::testing::TestParamInfo<testing::FailureCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A window whose writes leave the x87 unit with a foreign control word, as a
+// DLL that a window loads may.
+class ForeignWordView : public RecordingView {
+public:
+    ForeignWordView(std::array<std::string, 4> inputs, std::uint16_t word)
+        : RecordingView(std::move(inputs), 25), word_(word) {}
+    void SetPredictionText(Target target, const std::string& text) override {
+        RecordingView::SetPredictionText(target, text);
+        SetControlWord(word_);
+    }
+
+private:
+    std::uint16_t word_;
+};
+
+// The same texts whatever control word the caller and the window leave: half
+// a second less one double step over 10 km is "0:00:01" when the time text
+// adds 0.5 at 53 bits, and 50 km give other durations there.
+TEST(CalculateCommand, ForeignControlWordChangesNoText) {
+    for (const std::uint16_t word : kForeignControlWords) {
+        const ForeignControlWord foreign(word);
+        const std::uint16_t left = ControlWord();
+        ForeignWordView half({"10", "0", "0", "0,49999999999999994"}, word);
+        Calculate(half, ",");
+        EXPECT_EQ(half.Writes(),
+                  Short({"0:00:00", "0:00:00", "0:00:00", "0:00:00", "0:00:01", "0:00:02"}))
+            << std::hex << word;
+        ForeignWordView longPath({"50", "4", "0", "0"}, word);
+        Calculate(longPath, ",");
+        EXPECT_EQ(longPath.Writes(),
+                  Long({"3:19:05", "1:32:47", "0:11:29", "0:19:51", "0:30:39", "0:41:42"}))
+            << std::hex << word;
+        EXPECT_EQ(ControlWord(), left) << std::hex << word;
+    }
+}
 
 TEST(CalculateCommand, NegativeTimeShowsSignedTexts) {
     RecordingView view({"10", "0", "-45", "0"}, 25);

@@ -4,12 +4,15 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <ios>
 #include <limits>
 #include <ostream>
 #include <string>
 
 #include "core/exceptions.h"
 #include "core/extended/extended.h"
+#include "tests/core/stale_faults.h"
 
 namespace kadenzor {
 namespace {
@@ -105,6 +108,21 @@ TEST(ReadNumber, RejectedNumberLeavesNoFaultRaised) {
 #if defined(KADENZOR_X87)
         EXPECT_EQ(std::fetestexcept(fp::kFaults), 0) << text;
 #endif
+    }
+}
+
+// 0.3 lies above the double nearest to it: rounding upward would read the
+// next one. A control word left by other code changes no number read, and
+// the caller gets its word back.
+TEST(ReadNumber, ForeignControlWordChangesNothing) {
+    for (const std::uint16_t word : kForeignControlWords) {
+        const ForeignControlWord foreign(word);
+        const std::uint16_t left = ControlWord();
+        EXPECT_EQ(ReadNumber("0,3", ","), 0.3) << std::hex << word;
+        EXPECT_EQ(ReadNumber("-0,3", ","), -0.3) << std::hex << word;
+        EXPECT_EQ(ReadNumber("1e-4940", ","), 0.0) << std::hex << word;
+        EXPECT_THROW(ReadNumber("1e400", ","), EOverflow) << std::hex << word;
+        EXPECT_EQ(ControlWord(), left) << std::hex << word;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <ios>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -110,6 +112,28 @@ TEST(Prediction, StaleFaultFlagsChangeNothing) {
             RaiseEveryFault();
         });
         EXPECT_EQ(noisy, quiet) << d;
+    }
+}
+
+// A control word left by other code, before the run and by whoever receives a
+// result, changes no result and no fault; the caller gets its word back.
+TEST(Prediction, ForeignControlWordChangesNothing) {
+    for (const std::uint16_t word : kForeignControlWords) {
+        for (const double d : {10.0, 50.0}) {
+            const Emitted quiet = Predict(d, 2700, 25);
+            const ForeignControlWord foreign(word);
+            const std::uint16_t left = ControlWord();
+            Emitted noisy;
+            RunPrediction(d, 2700, 25, [&](Target target, double time) {
+                noisy.emplace_back(target, time);
+                SetControlWord(word);
+            });
+            EXPECT_EQ(noisy, quiet) << d << ", control word " << std::hex << word;
+            EXPECT_EQ(ControlWord(), left) << std::hex << word;
+            EXPECT_THROW(Predict(-10, 2700, 25), EInvalidOp) << std::hex << word;
+            EXPECT_THROW(Predict(21.0975, 1e308, 25), EOverflow) << std::hex << word;
+            EXPECT_EQ(ControlWord(), left) << std::hex << word;
+        }
     }
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ios>
 #include <limits>
 #include <ostream>
 #include <string>
 
 #include "core/exceptions.h"
+#include "tests/core/stale_faults.h"
 
 namespace kadenzor {
 namespace {
@@ -68,6 +71,22 @@ TEST(TimeText, NotFiniteIsAnInvalidOperation) {
         EXPECT_THROW(FormatTime(x), EInvalidOp) << x;
     }
     EXPECT_EQ(FormatTime(2700), "0:45:00");
+}
+
+// Half a second less one double step gives "0:00:01" where 0.5 is added at
+// 53-bit precision or rounding upward: a control word left by other code
+// changes no text, and the caller gets its word back.
+TEST(TimeText, ForeignControlWordChangesNothing) {
+    for (const std::uint16_t word : kForeignControlWords) {
+        const ForeignControlWord foreign(word);
+        const std::uint16_t left = ControlWord();
+        EXPECT_EQ(FormatTime(0.49999999999999994), "0:00:00") << std::hex << word;
+        EXPECT_EQ(FormatTime(-0.49999999999999994), "0:00:00") << std::hex << word;
+        EXPECT_EQ(FormatTime(12889.4), "3:34:49") << std::hex << word;
+        EXPECT_THROW(FormatTime(std::numeric_limits<double>::quiet_NaN()), EInvalidOp)
+            << std::hex << word;
+        EXPECT_EQ(ControlWord(), left) << std::hex << word;
+    }
 }
 
 }  // namespace

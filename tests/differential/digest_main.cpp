@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "tests/differential/inputs.h"
 
 namespace {
@@ -27,6 +32,11 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
+#if defined(_WIN32)
+    // Windows' stdout would write each "\n" as "\r\n": the transcripts go
+    // out byte for byte.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::uint64_t digest = differential::kDigestStart;
     const auto add = [&](const differential::Input& input) {
         const std::string transcript = kadenzor::Transcript(input);
