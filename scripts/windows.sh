@@ -4,9 +4,9 @@
 # (Kadenzor-<version>-portable.zip), cross-compiled with mingw-w64 in the
 # windows-release configuration (no tests, stripped) and copied into one
 # folder; prints their paths and sizes. Installs what it needs first.
-# SOURCE_DATE_EPOCH (default: the last commit's time) dates the shipped
-# files and the program's PE header, so that the same commit gives the same
-# bytes (scripts/check-windows-reproducible.sh).
+# SOURCE_DATE_EPOCH (default: the last commit's time) is the date the zip
+# and the installer give Kadenzor.exe, so that the same commit gives the
+# same bytes (scripts/check-windows-reproducible.sh).
 # Usage: scripts/windows.sh [OUT-DIR]   (default: dist-windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."

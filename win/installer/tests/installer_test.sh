@@ -14,8 +14,8 @@ set -euo pipefail
 wine_run=$1 setup=$2 probe=$3 exe=$4 version=$5
 export WINEPREFIX=$6
 if [ -z "${DISPLAY:-}" ]; then
-  echo "no X display: the installed program's window cannot be shown"
-  exit 77
+  echo "installer_test.sh: the installed program's window needs an X display; run ctest under xvfb-run -a, as scripts/windows-test.sh does" >&2
+  exit 1
 fi
 # No menu entries for the Linux desktop from the shortcut, no Gecko or Mono.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="

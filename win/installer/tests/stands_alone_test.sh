@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# What we ship stands alone: each program imports only DLLs that every
-# Windows since 7 has in its system folder, so that neither the zip's
-# Kadenzor.exe nor the installed one needs a libstdc++, libgcc or
-# libwinpthread beside it.
+# What we ship stands alone: each program (the installer; Kadenzor.exe has
+# cmake/check-pe.sh) imports only DLLs that every Windows since 7 has in its
+# system folder, none that would have to lie beside it.
 # Usage: stands_alone_test.sh OBJDUMP PROGRAM...
 set -euo pipefail
 objdump=$1
