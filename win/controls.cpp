@@ -51,16 +51,18 @@ std::vector<const form::Component*> ZOrder() {
     return order;
 }
 
-void Create(HWND window, const form::Component& component) {
+void Create(HWND window, const form::Component& component, const RECT& place, HFONT font) {
     const ControlClass type = ClassOf(component.kind);
     const std::wstring caption = Utf16(component.caption);
     HWND control = CreateWindowExW(
-        type.extendedStyle, type.name, caption.c_str(), WS_CHILD | WS_VISIBLE | type.style, 0, 0, 0,
-        0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(IndexOf(component)))),
+        type.extendedStyle, type.name, caption.c_str(), WS_CHILD | WS_VISIBLE | type.style,
+        place.left, place.top, place.right - place.left, place.bottom - place.top, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(IndexOf(component)))),
         GetModuleHandleW(nullptr), nullptr);
     if (control == nullptr) {
         ThrowLastError("CreateWindowExW");
     }
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (component.kind == form::Kind::ScrollBar) {
         SCROLLINFO range{sizeof range,
                          SIF_RANGE | SIF_PAGE | SIF_POS,
@@ -73,44 +75,63 @@ void Create(HWND window, const form::Component& component) {
     }
 }
 
-// The size of the caption in the label's font, as it draws it.
-SIZE CaptionSize(HWND label, HFONT font) {
-    wchar_t text[256] = {};
-    const int length = GetWindowTextW(label, text, static_cast<int>(std::size(text)));
-    HDC dc = GetDC(label);
+// The size of the caption in the label's font, as it draws it, measured on
+// dc.
+SIZE CaptionSize(HDC dc, const form::Component& label, HFONT font) {
+    const std::wstring text = Utf16(label.caption);
     HGDIOBJ before = SelectObject(dc, font);
     RECT bounds{};
-    DrawTextW(dc, text, length, &bounds, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
     SelectObject(dc, before);
-    ReleaseDC(label, dc);
     return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+// Where the component stands for fonts' resolution, less the scrolled
+// offset: its stored place scaled, a label as large as its caption.
+RECT Placement(HDC dc, const form::Component& component, const FontSet& fonts, POINT offset) {
+    const Scale& scale = fonts.LayoutScale();
+    const POINT place{scale(component.place.left) - offset.x,
+                      scale(component.place.top) - offset.y};
+    SIZE size{scale(component.place.width), scale(component.place.height)};
+    if (component.kind == form::Kind::Label) {
+        size = CaptionSize(dc, component, fonts.For(component.font));
+    }
+    return {place.x, place.y, place.x + size.cx, place.y + size.cy};
+}
+
+void Extend(SIZE& extent, const RECT& place, POINT offset) {
+    extent.cx = std::max(extent.cx, place.right + offset.x);
+    extent.cy = std::max(extent.cy, place.bottom + offset.y);
 }
 
 }  // namespace
 
-void CreateControls(HWND window) {
+SIZE CreateControls(HWND window, const FontSet& fonts) {
+    SIZE extent{};
+    HDC dc = GetDC(window);
     for (const form::Component* component : ZOrder()) {
-        Create(window, *component);
+        const RECT place = Placement(dc, *component, fonts, {});
+        Create(window, *component, place, fonts.For(component->font));
+        Extend(extent, place, {});
     }
+    ReleaseDC(window, dc);
+    return extent;
 }
 
 SIZE PlaceControls(HWND window, const FontSet& fonts, POINT offset) {
-    const Scale& scale = fonts.LayoutScale();
     SIZE extent{};
+    HDC dc = GetDC(window);
     for (const form::Component& component : form::kComponents) {
         HWND control = ControlOf(window, component);
-        HFONT font = fonts.For(component.font);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        const POINT place{scale(component.place.left), scale(component.place.top)};
-        SIZE size{scale(component.place.width), scale(component.place.height)};
-        if (component.kind == form::Kind::Label) {
-            size = CaptionSize(control, font);
-        }
-        SetWindowPos(control, nullptr, place.x - offset.x, place.y - offset.y, size.cx, size.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        extent.cx = std::max(extent.cx, place.x + size.cx);
-        extent.cy = std::max(extent.cy, place.y + size.cy);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(component.font)),
+                     FALSE);
+        const RECT place = Placement(dc, component, fonts, offset);
+        SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        Extend(extent, place, offset);
     }
+    ReleaseDC(window, dc);
     InvalidateRect(window, nullptr, TRUE);
     return extent;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <windowsx.h>
 
 #include "command/calculate_command.h"
@@ -41,14 +42,10 @@ Form1* InstanceOf(HWND window) {
     return reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-void Place(Form1& self, int dpi) {
-    self.fonts.emplace(dpi);
-    self.scroll.Update(self.window, PlaceControls(self.window, *self.fonts, self.scroll.Offset()));
-}
-
 BOOL OnCreate(HWND window, LPCREATESTRUCT) {
     Form1& self = *InstanceOf(window);
-    CreateControls(window);
+    self.fonts.emplace(static_cast<int>(GetDpiForWindow(window)));
+    const SIZE contents = CreateControls(window, *self.fonts);
     for (const form::Component& component : form::kComponents) {
         if (component.kind == form::Kind::Edit) {
             HWND edit = ControlOf(window, component);
@@ -56,7 +53,7 @@ BOOL OnCreate(HWND window, LPCREATESTRUCT) {
             InstallAutoSelect(edit);
         }
     }
-    Place(self, static_cast<int>(GetDpiForWindow(window)));
+    self.scroll.Update(window, contents);
     return TRUE;
 }
 
@@ -124,7 +121,11 @@ void OnSettingChange(Form1& self, WPARAM wParam, LPARAM lParam) {
 
 void OnDpiChanged(Form1& self, WPARAM wParam, LPARAM lParam) {
     const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-    Place(self, HIWORD(wParam));
+    // The controls leave the old fonts before they go.
+    FontSet fonts(HIWORD(wParam));
+    const SIZE contents = PlaceControls(self.window, fonts, self.scroll.Offset());
+    self.fonts.emplace(std::move(fonts));
+    self.scroll.Update(self.window, contents);
     SetWindowPos(self.window, nullptr, suggested->left, suggested->top,
                  suggested->right - suggested->left, suggested->bottom - suggested->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -7,6 +7,7 @@
 #include <thread>
 #include <windows.h>
 
+#include "core/exceptions.h"
 #include "form/layout.h"
 #include "win/control_ids.h"
 #include "win/controls.h"
@@ -201,6 +202,19 @@ TEST_F(Window, FieldRefusesEveryWayToMakeItLongerThanTheLimit) {
             SetWindowTextW(Control("Edit3"), L"5");
             EXPECT_EQ(TextOf(Control("Edit3")), L"45");
         }
+    }
+}
+
+// A failure at start-up reaches the error box as the program's own
+// exception, with the system's description: here the class made twice.
+TEST_F(Window, AFailedStartUpCallLeavesWithTheSystemsDescription) {
+    try {
+        RegisterForm1Class(GetModuleHandleW(nullptr));
+        FAIL() << "the class was registered twice";
+    } catch (const kadenzor::Exception& failure) {
+        const std::string& message = failure.Message();
+        EXPECT_TRUE(message.ends_with(" (RegisterClassExW)")) << message;
+        EXPECT_GT(message.size(), std::string_view(" (RegisterClassExW)").size()) << message;
     }
 }
 
