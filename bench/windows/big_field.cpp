@@ -177,7 +177,11 @@ int wmain(int argc, wchar_t** argv) {
             return GiveUp(process, "no error box for the long text that is no number");
         }
         box.push_back(Milliseconds(start));
+        // The window takes edits again once the box is gone and it is enabled.
         SendMessageW(shown, WM_COMMAND, IDOK, 0);
+        while (IsWindow(shown) != 0 || IsWindowEnabled(window) == 0) {
+            Sleep(1);
+        }
     }
     std::printf("length=%zu set_text_ms=%.2f draw_ms=%.2f result_ms=%.2f box_ms=%.2f\n", length,
                 Median(setText), Median(drawn), Median(result), Median(box));
