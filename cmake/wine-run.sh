@@ -21,7 +21,9 @@ if [ -z "${WINEPREFIX:-}" ]; then
   [ "$folder" != / ] || folder=$start
   export WINEPREFIX=$folder/wineprefix
 fi
-export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No Mono or Gecko to offer, and no menu entries written into $HOME for the
+# shortcuts an installer makes.
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
 export WINEARCH=win64
 
 # Each step's failure is the function's (set -e does not reach into a
