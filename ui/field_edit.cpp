@@ -377,6 +377,11 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void FieldEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    emit Painted();
+}
+
 void FieldEdit::UpdateCursorBlink() {
     HoldCursorSteady(hasFocus() && text().size() > kSteadyCursorLength);
 }

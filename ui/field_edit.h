@@ -58,9 +58,15 @@ public:
     // How the error box names the field to a screen reader: "Feld Stunden".
     [[nodiscard]] QString FieldName() const;
 
+signals:
+    // Each paint is over: where Qt has just drawn the text is where it
+    // stays until the next paint.
+    void Painted();
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Paste(QClipboard::Mode mode);

@@ -212,6 +212,40 @@ private slots:
         QCOMPARE(field->text().size(), 2 + kPreeditLengthLimit);
     }
 
+    // A screen reader's edit answers whether it changed the text (AT-SPI's
+    // EditableText calls): Qt's bridge said yes to every one.
+    void screenReaderEditsSayWhetherTheyChanged() {
+        FieldEdit* field = Field(2);
+        auto* edits = dynamic_cast<AccessibleLineEdit*>(Accessible(field)->editableTextInterface());
+        if (edits == nullptr) {
+            QFAIL("the field's accessible interface is not the program's");
+        }
+        field->setText(QStringLiteral("12"));
+        QVERIFY(!edits->Replace(1, 1, QString()));
+        QVERIFY(!edits->Replace(-1, 0, QStringLiteral("3")));
+        QVERIFY(!edits->Replace(0, 3, QStringLiteral("3")));
+        QVERIFY(edits->Replace(1, 1, QStringLiteral("3")));
+        QCOMPARE(field->text(), QStringLiteral("132"));
+        field->setReadOnly(true);
+        QVERIFY(!edits->Replace(0, 1, QStringLiteral("4")));
+        QVERIFY(!edits->Replace(0, 1, QString()));
+        field->setReadOnly(false);
+        QCOMPARE(field->text(), QStringLiteral("132"));
+
+        const QString full(kFieldLengthLimit, QLatin1Char('1'));
+        field->setText(full);
+        bool whileOpen = true;
+        const testing::ErrorBox box =
+            testing::AnswerErrorBox([&] { QVERIFY(!edits->Replace(0, 0, QStringLiteral("2"))); },
+                                    [&](QMessageBox& /*open*/) {
+                                        whileOpen = edits->Replace(0, 1, QStringLiteral("2")) ||
+                                                    edits->Replace(0, 1, QString());
+                                    });
+        QCOMPARE(box.text, kTooLong);
+        QVERIFY(!whileOpen);
+        QVERIFY(field->text() == full);
+    }
+
     // A large edit is one step to undo and redo, and repeating it keeps no
     // more memory: Qt's own history kept every character (20 screen-reader
     // edits of a million characters: 31 MB → 698 MB) and undid them one at a
