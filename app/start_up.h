@@ -16,8 +16,14 @@ namespace kadenzor {
 // file and an English hint to reinstall: here the line comes first, Qt's own
 // diagnostic after it, and the program exits with status 1), and a platform
 // with no screen or one that cannot show this window. Whenever Qt cannot
-// start a thread later (too little address space, as under ulimit -v) the
-// program also ends with its own line: the window would never react.
+// start a thread later (too little address space, as under ulimit -v), or the
+// display's connection breaks, the program also ends with its own line: the
+// window would never react. No session manager is connected to (the program
+// keeps nothing between runs), and no server of the desktop can hold up the
+// start: the display, the session and accessibility buses and the input
+// method IBus are each asked first, within 5 s; one silent so long the
+// program goes without, saying so in a German line, and a silent display is
+// no display.
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv);
 
 // Whether the window, at its smallest, fits the free area of a screen of its

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "ui/field_edit.h"
 #include "ui/text_piece.h"
@@ -18,12 +19,21 @@ namespace kadenzor {
 // font change: a screen reader asks for a range one character at a time.
 // Only the stretch of text around the cursor that the field can show is laid
 // out, so that an answer never costs time in the length of the text.
+//
+// How far the field has scrolled its text Qt decides only while it paints,
+// from the whole text, and keeps to itself; the cursor's rectangle tells it,
+// but asking for it lays out the text up to the cursor (7 ms at a million
+// characters). So it is asked right after each paint that may have
+// scrolled, once, and the answers describe what that paint drew: around the
+// cursor as it was drawn, also when the cursor has moved since and the next
+// paint is still to come.
 class CharacterPlaces : public QObject {
 public:
-    explicit CharacterPlaces(QLineEdit* field) : QObject(field), field_(field) {
+    explicit CharacterPlaces(FieldEdit* field) : QObject(field), field_(field) {
         field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, &CharacterPlaces::Forget);
         connect(field, &QLineEdit::cursorPositionChanged, this, &CharacterPlaces::Forget);
+        connect(field, &FieldEdit::Painted, this, &CharacterPlaces::NoteDrawnCursor);
     }
 
     // The character's box in the field's coordinates; an empty one for an
@@ -35,8 +45,8 @@ public:
         }
         const auto left = static_cast<int>(line.cursorToX(offset - start_)) + shift_;
         const auto right = static_cast<int>(line.cursorToX(offset - start_ + 1)) + shift_;
-        const QRect box(std::min(left, right), cursor_.top(), std::max(1, std::abs(right - left)),
-                        cursor_.height());
+        const QRect box(std::min(left, right), drawn_.top(), std::max(1, std::abs(right - left)),
+                        drawn_.height());
         return box.intersects(field_->rect()) ? box : QRect();
     }
 
@@ -52,6 +62,13 @@ public:
         return std::clamp(offset, first_shown_, end_shown_ - 1);
     }
 
+    // The offsets from first to end (not included) that can have a box;
+    // none outside them has one.
+    std::pair<int, int> Shown() {
+        Layout();
+        return {first_shown_, end_shown_};
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         constexpr std::array kChanges = {QEvent::Resize, QEvent::FontChange, QEvent::StyleChange,
@@ -63,11 +80,31 @@ protected:
     }
 
 private:
-    void Forget() { layout_.reset(); }
+    void Forget() {
+        layout_.reset();
+        scrolled_ = true;
+    }
+
+    // Where the last paint drew the cursor, if anything changed since the
+    // paint before, which is when the field may have scrolled.
+    void NoteDrawnCursor() {
+        if (scrolled_) {
+            drawnCursor_ = field_->cursorPosition();
+            // Centred on the cursor, which is 1 px wide.
+            drawn_ = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            scrolled_ = false;
+            layout_.reset();
+        }
+    }
 
     const QTextLayout& Layout() {
         if (layout_) {
             return *layout_;
+        }
+        if (drawn_.isNull()) {
+            // Not painted since the screen reader came: asked once, now.
+            scrolled_ = true;
+            NoteDrawnCursor();
         }
         // Every character the field shows is at least a pixel wide, so none
         // is further from the cursor than the field is wide. The margin gives
@@ -75,7 +112,7 @@ private:
         // with; those in it are laid out but never answered for.
         const QString text = field_->text();
         const auto length = static_cast<int>(text.size());
-        const int cursor = field_->cursorPosition();
+        const int cursor = std::min(drawnCursor_, length);
         constexpr int kMargin = 32;
         const int reach = field_->width() + kMargin;
         start_ = std::max(0, cursor - reach);
@@ -87,12 +124,10 @@ private:
         layout_->beginLayout();
         layout_->createLine();
         layout_->endLayout();
-        // The field scrolls its text so that the cursor shows; where the
-        // cursor is tells how far. Its rectangle is centred on it.
-        cursor_ = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        // The cursor's place tells how far the field has scrolled its text.
         const QTextLine line = layout_->lineAt(0);
         shift_ =
-            cursor_.x() + cursor_.width() / 2 - static_cast<int>(line.cursorToX(cursor - start_));
+            drawn_.x() + drawn_.width() / 2 - static_cast<int>(line.cursorToX(cursor - start_));
         // Mixed directions may show more; those have no box.
         const int left = start_ + line.xToCursor(-shift_);
         const int right = start_ + line.xToCursor(field_->width() - shift_);
@@ -101,11 +136,15 @@ private:
         return *layout_;
     }
 
-    QLineEdit* field_;
+    FieldEdit* field_;
     std::optional<QTextLayout> layout_;
+    // Whether the field may have scrolled since the cursor's place was noted.
+    bool scrolled_ = true;
+    // The cursor's offset and rectangle as the last paint drew them.
+    int drawnCursor_ = 0;
+    QRect drawn_;
     // The offset in the field's text of the laid-out stretch's first character.
     int start_ = 0;
-    QRect cursor_;
     int shift_ = 0;
     int first_shown_ = 0;
     int end_shown_ = 0;
@@ -229,6 +268,18 @@ QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryTy
 
 int AccessibleLineEdit::characterCount() const { return static_cast<int>(field()->text().size()); }
 
+QRect AccessibleLineEdit::RangeBox(int startOffset, int endOffset) const {
+    if (places_.isNull()) {
+        return {};
+    }
+    const auto [first, end] = places_->Shown();
+    QRect box;
+    for (int offset = std::max(startOffset, first); offset < std::min(endOffset, end); ++offset) {
+        box |= places_->Box(offset);
+    }
+    return box.isNull() ? QRect() : QRect(field()->mapToGlobal(box.topLeft()), box.size());
+}
+
 QRect AccessibleLineEdit::characterRect(int offset) const {
     const QRect box = places_.isNull() ? QRect() : places_->Box(Resolved(offset));
     return box.isEmpty() ? QRect() : QRect(field()->mapToGlobal(box.topLeft()), box.size());
@@ -253,16 +304,21 @@ QString AccessibleLineEdit::attributes(int /*offset*/, int* startOffset, int* en
     return {};
 }
 
+bool AccessibleLineEdit::Replace(int startOffset, int endOffset, const QString& text) {
+    return field()->Edit(startOffset, endOffset, text) &&
+           (startOffset < endOffset || !text.isEmpty());
+}
+
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {
-    field()->Edit(startOffset, endOffset, QString());
+    Replace(startOffset, endOffset, QString());
 }
 
 void AccessibleLineEdit::insertText(int offset, const QString& text) {
-    field()->Edit(offset, offset, text);
+    Replace(offset, offset, text);
 }
 
 void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text) {
-    field()->Edit(startOffset, endOffset, text);
+    Replace(startOffset, endOffset, text);
 }
 
 QAccessibleInterface* AccessibleInterface(const QString& className, QObject* object) {

@@ -47,6 +47,17 @@ public:
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
+    // The box in screen coordinates around the characters from start to end
+    // (not included) that the field shows; offsets are those of the text,
+    // the range already within it. Only the stretch the field can show is
+    // looked at, however long the range: a box only it can have.
+    [[nodiscard]] QRect RangeBox(int startOffset, int endOffset) const;
+    // Replaces start..end with text through FieldEdit::Edit, the one way in;
+    // whether the text changed, as AT-SPI's EditableText calls answer: false
+    // for an edit refused (too long, a box open, a read-only field, offsets
+    // outside the text) and for one that changes nothing.
+    bool Replace(int startOffset, int endOffset, const QString& text);
+
 private:
     [[nodiscard]] FieldEdit* field() const;
     // Offsets of the IAccessible2 convention: -2 is the cursor, -1 the end.

@@ -1,14 +1,18 @@
 #include "ui/atspi_guard.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -18,7 +22,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 #include <optional>
+#include <utility>
+
+#include "ui/accessible_line_edit.h"
 
 namespace kadenzor {
 
@@ -70,7 +78,9 @@ QPoint Origin(QAccessibleInterface* accessible, uint coordinates) {
 // are 6.8's and later. Listed by the bridge but left out: Properties.GetAll
 // (a crash in 6.4 and 6.8), Text.GetBoundedRanges (never answered in 6.4),
 // Application.GetApplicationBusAddress (not implemented), Component's
-// setters (no screen reader moves a window) and Collection (6.11, untried).
+// setters (no screen reader moves a window), Collection (6.11, untried) and
+// EditableText, whose calls on a field are answered in front of the bridge
+// (no other object edits text).
 constexpr std::array kAllowed = {
     "org.a11y.atspi.Accessible GetApplication() GetAttributes() GetChildAtIndex(i) GetChildren() "
     "GetIndexInParent() GetLocalizedRoleName() GetRelationSet() GetRole() GetRoleName() "
@@ -80,8 +90,6 @@ constexpr std::array kAllowed = {
     "org.a11y.atspi.Application GetLocale(u) Id ToolkitName Version",
     "org.a11y.atspi.Component Contains(iiu) GetAccessibleAtPoint(iiu) GetAlpha() GetExtents(u) "
     "GetLayer() GetMDIZOrder() GetPosition(u) GetSize() GrabFocus()",
-    "org.a11y.atspi.EditableText CopyText(ii) CutText(ii) DeleteText(ii) PasteText(i) "
-    "SetTextContents(s)",
     "org.a11y.atspi.Text AddSelection(ii) GetAttributeRun(ib) GetAttributeValue(is) "
     "GetAttributes(i) GetCharacterAtOffset(i) GetCharacterExtents(iu) GetDefaultAttributeSet() "
     "GetDefaultAttributes() GetNSelections() GetOffsetAtPoint(iiu) GetSelection(i) GetText(ii) "
@@ -157,7 +165,9 @@ std::optional<QDBusMessage> ValueReply(const QDBusMessage& call, QAccessibleInte
 
 // The box around the range's characters: the bridge asks the text for the
 // box of every offset of the range, 2^31 of them if the caller says so (Qt
-// 6.4 to 6.11). The range is clamped to the text first; -1 is its end.
+// 6.4 to 6.11). The range is clamped to the text first; -1 is its end. Of a
+// field's text only the stretch it can show is looked at, which alone can
+// have a box: the whole of a million characters took 10 - 14 ms.
 std::optional<QDBusMessage> RangeExtentsReply(const QDBusMessage& call,
                                               QAccessibleInterface* accessible,
                                               const QDBusConnection& /*connection*/) {
@@ -168,10 +178,15 @@ std::optional<QDBusMessage> RangeExtentsReply(const QDBusMessage& call,
     const QList<QVariant> arguments = call.arguments();
     const int length = text->characterCount();
     const int end = arguments[1].toInt();
+    const int first = std::clamp(arguments[0].toInt(), 0, length);
     const int last = end == -1 ? length : std::clamp(end, 0, length);
     QRect box;
-    for (int offset = std::clamp(arguments[0].toInt(), 0, length); offset < last; ++offset) {
-        box |= text->characterRect(offset);
+    if (const auto* field = dynamic_cast<const AccessibleLineEdit*>(text)) {
+        box = field->RangeBox(first, last);
+    } else {
+        for (int offset = first; offset < last; ++offset) {
+            box |= text->characterRect(offset);
+        }
     }
     if (!box.isNull()) {
         box.translate(-Origin(accessible, arguments[2].toUInt()));
@@ -179,33 +194,223 @@ std::optional<QDBusMessage> RangeExtentsReply(const QDBusMessage& call,
     return call.createReply({box.x(), box.y(), box.width(), box.height()});
 }
 
-// Inserts the first `length` characters of the text sent, all of it if it is
-// shorter, nothing for a negative length, never half of a surrogate pair:
-// the bridge lengthens the text to the length the caller claims, with
-// whatever memory holds (Qt 6.4 to 6.11).
-std::optional<QDBusMessage> InsertTextReply(const QDBusMessage& call,
-                                            QAccessibleInterface* accessible,
-                                            const QDBusConnection& /*connection*/) {
-    if (accessible->editableTextInterface() == nullptr) {
+// The clipboard's text, or none where there is no room for it.
+std::optional<QString> ClipboardText() {
+    try {
+        return QGuiApplication::clipboard()->text();
+    } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
-    const QList<QVariant> arguments = call.arguments();
-    QString sent = arguments[1].toString();
-    sent.truncate(std::max(arguments[2].toInt(), 0));
-    if (!sent.isEmpty() && sent.back().isHighSurrogate()) {
-        sent.chop(1);
+}
+
+// Every EditableText call on a field, each edit made through the field's one
+// way in. The answer says whether the text changed, where the bridge said
+// yes to each (Qt 6.4 to 6.11), also to an edit refused. InsertText inserts
+// the first `length` characters of the text sent, all of it if it is
+// shorter, nothing for a negative length, never half of a surrogate pair:
+// the bridge lengthens the text to the length the caller claims, with
+// whatever memory holds. CutText and CopyText put on the clipboard only what
+// they cut or copy; CopyText answers nothing, as the interface has it (the
+// bridge answered true). PasteText alone waits for the clipboard's owner, as
+// a paste by keyboard does.
+std::optional<QDBusMessage> EditableTextReply(const QDBusMessage& call,
+                                              QAccessibleInterface* accessible,
+                                              const QDBusConnection& /*connection*/) {
+    auto* field = dynamic_cast<AccessibleLineEdit*>(accessible->editableTextInterface());
+    if (field == nullptr) {
+        return std::nullopt;
     }
-    accessible->editableTextInterface()->insertText(arguments[0].toInt(), sent);
-    return call.createReply(true);
+    const QString member = call.member();
+    const QList<QVariant> arguments = call.arguments();
+    const int start = arguments[0].toInt();
+    bool changed = false;
+    if (member == QLatin1StringView("InsertText")) {
+        QString sent = arguments[1].toString();
+        sent.truncate(std::max(arguments[2].toInt(), 0));
+        if (!sent.isEmpty() && sent.back().isHighSurrogate()) {
+            sent.chop(1);
+        }
+        changed = field->Replace(start, start, sent);
+    } else if (member == QLatin1StringView("SetTextContents")) {
+        changed = field->Replace(0, field->characterCount(), arguments[0].toString());
+    } else if (member == QLatin1StringView("PasteText")) {
+        const std::optional<QString> pasted = ClipboardText();
+        changed = pasted && field->Replace(start, start, *pasted);
+    } else {
+        const int end = arguments[1].toInt() == -1 ? field->characterCount() : arguments[1].toInt();
+        const QString piece = field->text(start, end);
+        const bool copy = member == QLatin1StringView("CopyText");
+        changed = copy ? !piece.isEmpty() : field->Replace(start, end, QString());
+        if (changed && member != QLatin1StringView("DeleteText")) {
+            QGuiApplication::clipboard()->setText(piece);
+        }
+        if (copy) {
+            return call.createReply();
+        }
+    }
+    return call.createReply(changed);
+}
+
+// The most an answer to the call can hold, in bytes: a string of n UTF-16
+// units is at most 3n bytes of UTF-8. A text comes in pieces of at most a
+// block (ui/text_piece.h), but for GetText, which answers its whole range;
+// an edit counts with the text it may remove and insert, which Qt's bridge
+// sends on to every listener. Every other answer, names and introspection
+// included, is far below kPlainAnswerBytes.
+constexpr qint64 kPlainAnswerBytes = qint64{16} * 1024;
+constexpr qint64 kBlock = 10000;
+
+qint64 AnswerBytes(const QDBusMessage& call, QAccessibleInterface* accessible) {
+    QAccessibleTextInterface* text = accessible == nullptr ? nullptr : accessible->textInterface();
+    if (text == nullptr || !call.interface().startsWith(QLatin1StringView("org.a11y.atspi."))) {
+        return kPlainAnswerBytes;
+    }
+    const qint64 length = text->characterCount();
+    const QList<QVariant> arguments = call.arguments();
+    qint64 characters = std::min(length, kBlock);
+    if (call.member() == QLatin1StringView("GetText") && arguments.size() == 2) {
+        const qint64 start = std::clamp<qint64>(arguments[0].toInt(), 0, length);
+        const qint64 end = arguments[1].toInt() < 0 ? length : arguments[1].toInt();
+        characters = std::max<qint64>(std::min(end, length) - start, 0);
+    } else if (call.interface() == QLatin1StringView("org.a11y.atspi.EditableText")) {
+        characters = length;
+        for (const QVariant& argument : arguments) {
+            characters += argument.toString().size();
+        }
+    }
+    return kPlainAnswerBytes + 3 * characters;
 }
 
 using Answer = std::optional<QDBusMessage> (*)(const QDBusMessage&, QAccessibleInterface*,
                                                const QDBusConnection&);
 
+// What one caller may have outstanding: the bytes of the answers it was sent
+// and has not shown it read. Answers to a caller that does not read wait at
+// the bus, which takes up to a gigabyte of them; then it stops reading from
+// the program, whose own queue grows and whose answers to every other caller
+// wait behind (3,000 unread GetText calls of a million characters: the
+// program at 2 GB and no answer to anyone). A caller shows what it read by
+// answering a Peer.Ping sent after those answers: each D-Bus library answers
+// it by itself once it reads on. Beyond kUnreadLimit, or while all callers
+// together are beyond kTotalUnreadLimit, a caller's calls are refused with
+// LimitsExceeded, and beyond the room for those refusals dropped unanswered:
+// every answer would wait unread as well. A caller with nothing outstanding
+// always has its call answered, so that no answer is too large to give.
+class CallerBudget : public QObject {
+public:
+    static constexpr qint64 kUnreadLimit = qint64{32} << 20;
+    // Of all callers together, well below what the bus holds for the program.
+    static constexpr qint64 kTotalUnreadLimit = qint64{256} << 20;
+    static constexpr qint64 kPingAfter = kUnreadLimit / 4;
+    static constexpr qint64 kRefusalBytes = 512;
+    static constexpr qint64 kRefusalRoom = qint64{1} << 20;
+    // D-Bus's own reply timeout; a caller silent that long is pinged again.
+    static constexpr int kPingTimeoutMs = 25000;
+
+    enum class Verdict { Answer, Refuse, Drop };
+
+    // Callers are forgotten as they leave the bus.
+    CallerBudget(QObject* parent, QDBusConnection connection)
+        : QObject(parent),
+          connection_(std::move(connection)),
+          leaving_(new QDBusServiceWatcher(this)) {
+        leaving_->setConnection(connection_);
+        leaving_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+        connect(leaving_, &QDBusServiceWatcher::serviceUnregistered, this,
+                [this](const QString& caller) { Forget(callers_.find(caller)); });
+    }
+
+    // Whether to answer the caller's call, whose answer holds at most
+    // `bytes`; what is sent counts as unread until a ping says otherwise.
+    Verdict Admit(const QString& caller, qint64 bytes) {
+        if (!callers_.contains(caller)) {
+            leaving_->addWatchedService(caller);
+        }
+        Outstanding& owed = callers_[caller];
+        if (owed.unread == 0 ||
+            (owed.unread + bytes <= kUnreadLimit && total_ + bytes <= kTotalUnreadLimit)) {
+            Count(owed, bytes);
+            return Verdict::Answer;
+        }
+        if (owed.unread + kRefusalBytes > kUnreadLimit + kRefusalRoom) {
+            return Verdict::Drop;
+        }
+        Count(owed, kRefusalBytes);
+        return Verdict::Refuse;
+    }
+
+    // Pings the caller if it has enough outstanding and no ping on its way.
+    void Ping(const QString& caller) {
+        const auto owed = callers_.find(caller);
+        if (owed == callers_.end() || owed->pinging || owed->unread < kPingAfter) {
+            return;
+        }
+        owed->pinging = true;
+        owed->beforePing = owed->unread;
+        const QDBusMessage ping = QDBusMessage::createMethodCall(
+            caller, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
+            QStringLiteral("Ping"));
+        auto* answer =
+            new QDBusPendingCallWatcher(connection_.asyncCall(ping, kPingTimeoutMs), this);
+        connect(answer, &QDBusPendingCallWatcher::finished, this,
+                [this, caller](QDBusPendingCallWatcher* done) {
+                    done->deleteLater();
+                    Answered(caller, done->isError() ? done->error().type() : QDBusError::NoError);
+                });
+    }
+
+private:
+    struct Outstanding {
+        qint64 unread = 0;
+        // Of those, what was sent before the ping on its way.
+        qint64 beforePing = 0;
+        bool pinging = false;
+    };
+
+    void Count(Outstanding& owed, qint64 bytes) {
+        owed.unread += bytes;
+        total_ += bytes;
+    }
+
+    void Forget(QHash<QString, Outstanding>::iterator owed) {
+        if (owed != callers_.end()) {
+            total_ -= owed->unread;
+            leaving_->removeWatchedService(owed.key());
+            callers_.erase(owed);
+        }
+    }
+
+    // Any answer but those of the bus (the caller's queue full) and of Qt's
+    // own timeout comes from a caller that read all that was sent before it.
+    void Answered(const QString& caller, QDBusError::ErrorType error) {
+        const auto owed = callers_.find(caller);
+        if (owed == callers_.end()) {
+            return;
+        }
+        owed->pinging = false;
+        if (error == QDBusError::NoReply || error == QDBusError::Timeout ||
+            error == QDBusError::LimitsExceeded) {
+            return;
+        }
+        owed->unread -= owed->beforePing;
+        total_ -= owed->beforePing;
+        if (owed->unread == 0 || error == QDBusError::ServiceUnknown) {
+            Forget(owed);
+        }
+    }
+
+    QDBusConnection connection_;
+    QDBusServiceWatcher* leaving_;
+    QHash<QString, Outstanding> callers_;
+    qint64 total_ = 0;
+};
+
 class BridgeGuard : public QDBusVirtualObject {
 public:
-    explicit BridgeGuard(QDBusVirtualObject* bridge)
-        : QDBusVirtualObject(bridge), bridge_(bridge) {}
+    BridgeGuard(QDBusVirtualObject* bridge, const QDBusConnection& connection)
+        : QDBusVirtualObject(bridge),
+          bridge_(bridge),
+          budget_(new CallerBudget(this, connection)) {}
 
     [[nodiscard]] QString introspect(const QString& path) const override {
         return bridge_.isNull() ? QString() : bridge_->introspect(path);
@@ -215,9 +420,27 @@ public:
         if (bridge_.isNull()) {
             return false;
         }
+        QAccessibleInterface* accessible = AccessibleAt(message.path());
+        const CallerBudget::Verdict verdict =
+            budget_->Admit(message.service(), AnswerBytes(message, accessible));
+        bool handled = true;
+        if (verdict == CallerBudget::Verdict::Answer) {
+            handled = Dispatch(message, connection, accessible);
+        } else if (verdict == CallerBudget::Verdict::Refuse) {
+            connection.send(message.createErrorReply(
+                QDBusError::LimitsExceeded,
+                QStringLiteral("Too many answers unread: refused by Kadenzor's guard")));
+        }
+        budget_->Ping(message.service());
+        return handled;
+    }
+
+private:
+    // Answers the call here, refuses it, or hands it on to the bridge.
+    bool Dispatch(const QDBusMessage& message, const QDBusConnection& connection,
+                  QAccessibleInterface* accessible) {
         const QString key = QStringLiteral("%1.%2(%3)")
                                 .arg(message.interface(), message.member(), message.signature());
-        QAccessibleInterface* accessible = AccessibleAt(message.path());
         const Answer own = answers_.value(key);
         if (own != nullptr && accessible != nullptr) {
             if (std::optional<QDBusMessage> reply = own(message, accessible, connection)) {
@@ -240,7 +463,6 @@ public:
         return bridge_->handleMessage(message, connection);
     }
 
-private:
     // Whether the object lists the interface: only such calls were tried on
     // the bridge, and it answers those of the list safely. Every object has
     // Accessible, also one that is going and lists nothing any more.
@@ -252,12 +474,18 @@ private:
     }
 
     QPointer<QDBusVirtualObject> bridge_;
+    CallerBudget* budget_;
     // The calls answered here, in front of the bridge. One that gives no answer
     // goes on to kAllowed, where only GetChildAtIndex is.
     const QHash<QString, Answer> answers_{
         {QStringLiteral("org.a11y.atspi.Accessible.GetChildAtIndex(i)"), ChildAtIndexReply},
         {QStringLiteral("org.a11y.atspi.Text.GetRangeExtents(iiu)"), RangeExtentsReply},
-        {QStringLiteral("org.a11y.atspi.EditableText.InsertText(isi)"), InsertTextReply},
+        {QStringLiteral("org.a11y.atspi.EditableText.CopyText(ii)"), EditableTextReply},
+        {QStringLiteral("org.a11y.atspi.EditableText.CutText(ii)"), EditableTextReply},
+        {QStringLiteral("org.a11y.atspi.EditableText.DeleteText(ii)"), EditableTextReply},
+        {QStringLiteral("org.a11y.atspi.EditableText.InsertText(isi)"), EditableTextReply},
+        {QStringLiteral("org.a11y.atspi.EditableText.PasteText(i)"), EditableTextReply},
+        {QStringLiteral("org.a11y.atspi.EditableText.SetTextContents(s)"), EditableTextReply},
         {QStringLiteral("org.a11y.atspi.Value.SetCurrentValue(d)"), ValueReply},
         {QStringLiteral("org.freedesktop.DBus.Properties.Set(ssv)"), ValueReply},
     };
@@ -273,7 +501,7 @@ void TakeOver() {
     }
     bus.unregisterObject(kAccessiblePath);
     // A child of the bridge's object, so that it goes when that goes.
-    auto* guard = new BridgeGuard(bridge);
+    auto* guard = new BridgeGuard(bridge, bus);
     if (!bus.registerVirtualObject(kAccessiblePath, guard, QDBusConnection::SubPath)) {
         delete guard;
         bus.registerVirtualObject(kAccessiblePath, bridge, QDBusConnection::SubPath);

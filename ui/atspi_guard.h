@@ -10,9 +10,11 @@ namespace kadenzor {
 // what was never sent. This stands on the bus in front of the bridge as soon
 // as Qt connects to it: it answers a few calls itself, hands on those on its
 // list for an interface the object has, and refuses the rest with a D-Bus
-// error that names the call. Where Qt's bridge is not on the connection it
-// looks for, the bridge answers alone. Call once, after the application is
-// made.
+// error that names the call. It answers a caller only as far as that caller
+// reads its answers, so that one that sends and never reads cannot fill the
+// bus's queue for the program and keep every other caller waiting. Where
+// Qt's bridge is not on the connection it looks for, the bridge answers
+// alone. Call once, after the application is made.
 void GuardAtspiBridge(QCoreApplication* application);
 
 }  // namespace kadenzor

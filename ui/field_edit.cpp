@@ -68,6 +68,11 @@ QString NoMemoryReason() {
                              static_cast<qsizetype>(form::kNoMemory.size()));
 }
 
+QString LongPreeditReason() {
+    return QStringLiteral("Die Eingabemethode hat mehr als %1 Zeichen auf einmal vorgeschlagen")
+        .arg(QLocale(QLocale::German).toString(kPreeditLengthLimit));
+}
+
 // Alt without Ctrl: Ctrl+Alt stands for AltGr on some keyboards.
 bool TypedWithAlt(const QKeyEvent& event) {
     const Qt::KeyboardModifiers held = event.modifiers();
@@ -153,10 +158,10 @@ QMenu* FieldEdit::ContextMenu() {
     }
     add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
     if (editable) {
-        // Its formats only: fetching the text itself may wait on its owner.
-        const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-        add("&Paste", QKeySequence::Paste, clipboard != nullptr && clipboard->hasText(),
-            [this] { Paste(QClipboard::Clipboard); });
+        // Even asking for the clipboard's formats waits on its owner, 5 s a
+        // request where it does not answer (Qt 6.4's X11 clipboard asked
+        // twice); an empty clipboard pastes nothing.
+        add("&Paste", QKeySequence::Paste, true, [this] { Paste(QClipboard::Clipboard); });
         add("Delete", QKeySequence::UnknownKey, selected, deleteSelection);
     }
     menu->addSeparator();
@@ -258,13 +263,20 @@ bool FieldEdit::Drop(QDropEvent* event) {
     return true;
 }
 
-// Commit and preedit count towards the length; a large commit is made by
-// Edit(), and Qt takes the rest of the event.
+// A preedit no input method composes is refused whole, before Qt lays it
+// out; commit and preedit count towards the length; a large commit is made
+// by Edit(), and Qt takes the rest of the event.
 bool FieldEdit::InputMethod(QInputMethodEvent* event) {
     const QString& commit = event->commitString();
+    const qsizetype preedit = event->preeditString().size();
+    if (preedit > kPreeditLengthLimit || event->attributes().size() > kPreeditLengthLimit) {
+        event->ignore();
+        Refuse(LongPreeditReason());
+        return true;
+    }
     const qsizetype kept =
         text().size() - (hasSelectedText() ? selectionLength() : event->replacementLength());
-    if (kept + commit.size() + event->preeditString().size() > kFieldLengthLimit) {
+    if (kept + commit.size() + preedit > kFieldLengthLimit) {
         event->ignore();
         Refuse(TooLongReason());
         return true;
@@ -363,6 +375,11 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
     if (std::ranges::find(kKept, event->key()) != kKept.end()) {
         event->accept();
     }
+}
+
+void FieldEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    emit Painted();
 }
 
 void FieldEdit::UpdateCursorBlink() {

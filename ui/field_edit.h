@@ -25,6 +25,10 @@ inline constexpr qsizetype kFieldLengthLimit = form::kFieldLengthLimit;
 //   cutting it to fit, which could turn it into another number;
 // - what the address space has no room for (as under ulimit -v), which Qt's
 //   layout does not survive;
+// - an input method's preedit longer than kPreeditLengthLimit characters, or
+//   with more attributes than that: a composition in progress is a few
+//   hundred characters at most, and Qt lays out and paints every preedit it
+//   takes (forty of a million characters froze the window for 8 s);
 // and, without a word, everything while an error box is open. The history is
 // the field's own (EditHistory): Qt's keeps an entry per character and undid
 // a large edit one at a time, for seconds and hundreds of megabytes.
@@ -49,13 +53,22 @@ public:
     void Undo();
     void Redo();
     // The context menu: Qt's entries, in German, each made through Edit().
+    // Opening it asks nothing of the clipboard's owner, which may never
+    // answer: "Einfügen" is offered whenever the field is editable, and only
+    // choosing it fetches the clipboard.
     [[nodiscard]] QMenu* ContextMenu();
     // How the error box names the field to a screen reader: "Feld Stunden".
     [[nodiscard]] QString FieldName() const;
 
+signals:
+    // Each paint is over: where Qt has just drawn the text is where it
+    // stays until the next paint.
+    void Painted();
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Paste(QClipboard::Mode mode);
@@ -82,5 +95,6 @@ private:
 };
 
 inline constexpr qsizetype kSteadyCursorLength = 10000;
+inline constexpr qsizetype kPreeditLengthLimit = 1000;
 
 }  // namespace kadenzor

@@ -336,6 +336,8 @@ def check_million_queries(process, field):
     check(length == 1000000, f"the field holds {length} characters")
     box = field.get_extents(Atspi.CoordType.SCREEN)
     queries = [(TEXT, "GetOffsetAtPoint", "(iiu)", (box.x + box.width // 2, box.y + 5, 0)),
+               (TEXT, "GetRangeExtents", "(iiu)", (0, -1, 0)),
+               (TEXT, "GetRangeExtents", "(iiu)", (0, length, 1)),
                (PROPERTIES, "Get", "(ss)", (TEXT, "CharacterCount")),
                (PROPERTIES, "Get", "(ss)", (TEXT, "CaretOffset")),
                (TEXT, "GetNSelections", "()", ()), (TEXT, "GetSelection", "(i)", (0,)),
@@ -366,6 +368,54 @@ def check_million_queries(process, field):
                       for took, median, what in figures[:3]))
     for took, _, what in figures:
         check(took < QUERY_COST_MS, f"{what} on a million characters took {took:.1f} ms")
+
+
+def settle(bus, name, field):
+    """Waits until the program has painted: until two calls in a row, 50 ms
+    apart, are answered at once. The first may come before a paint that is
+    due, the second waits for it."""
+    fast = 0
+    deadline = time.monotonic() + 30
+    while fast < 2 and time.monotonic() < deadline:
+        time.sleep(0.05)
+        _, took = call(bus, name, field.path, PROPERTIES, "Get", "(ss)", (TEXT, "CaretOffset"))
+        fast = fast + 1 if took < QUERY_COST_MS else 0
+
+
+# A million characters of right-to-left text, words and digits.
+RIGHT_TO_LEFT = "שלום עולם 42. " * (1000000 // len("שלום עולם 42. "))
+
+
+def check_first_places(process, field):
+    """The first character box and the first offset at a point after the
+    caret moves, on a million characters left to right and right to left,
+    cost no more than on a short text: each lays out the stretch the field
+    shows, never the text up to the caret. Each is timed five times, after
+    five moves, once the field has painted."""
+    bus, name = sweep.program_on_bus(process)
+    box = field.get_extents(Atspi.CoordType.SCREEN)
+    for label, text in ("left to right", MILLION[1] * MILLION[2]), ("right to left", RIGHT_TO_LEFT):
+        ask("setting the text", Atspi.EditableText.set_text_contents, field, text)
+        length = len(text)
+        figures = {"GetCharacterExtents": [], "GetOffsetAtPoint": []}
+        for move in range(10):
+            # Far into the text, where laying it out up to the caret costs most.
+            caret = length - 5000 - move * 20000
+            ask("moving the caret", Atspi.Text.set_caret_offset, field, caret)
+            settle(bus, name, field)
+            if move % 2 == 0:
+                member, signature, arguments = "GetCharacterExtents", "(iu)", (caret, 0)
+            else:
+                member, signature = "GetOffsetAtPoint", "(iiu)"
+                arguments = (box.x + box.width // 2, box.y + box.height // 2, 0)
+            answer, took = call(bus, name, field.path, TEXT, member, signature, arguments)
+            check(not isinstance(answer, str), f"{member}{arguments}: {answer!r}")
+            figures[member].append(took)
+        print(f"first after a caret move on a million characters, {label}, fastest of five: " +
+              ", ".join(f"{member} {min(times):.2f} ms" for member, times in figures.items()))
+        for member, times in figures.items():
+            check(min(times) < QUERY_COST_MS,
+                  f"the first {member} after a caret move, {label}, took {min(times):.1f} ms")
 
 
 def wait_for(condition, what):
@@ -596,11 +646,81 @@ def check_edits(app, field):
     found = edited("setting two million characters", Atspi.EditableText.set_text_contents,
                    too_long)
     check(found == "abcdef", f"two million characters made the field {found[:40]!r}…")
+    close_length_box(app)
+
+
+def close_length_box(app):
+    """Closes the box that refused an edit for its length."""
     alert = wait_for(lambda: next(iter(with_role(app, Atspi.Role.ALERT)), None), "the error box")
     message = " ".join(label.get_name() for label in with_role(alert, Atspi.Role.LABEL))
     check("höchstens 1.000.000 Zeichen" in message, f"the error box says {message!r}")
     press(with_role(alert, Atspi.Role.PUSH_BUTTON)[0])
     wait_for(lambda: not with_role(app, Atspi.Role.ALERT), "closing the error box")
+
+
+EDITABLE = Atspi.EditableText
+
+
+def check_edit_answers(app, fields):
+    """Each edit answers whether it changed the text: Qt's bridge said yes to
+    every one, also to those refused for their length or while a box was
+    open."""
+    field = fields[0]
+
+    def answered(what, call, args, expected, after):
+        ask("setting the text", EDITABLE.set_text_contents, field, "abcdef")
+        answer = ask(what, call, field, *args)
+        found = ask("the text", Atspi.Text.get_text, field, 0, -1)
+        check(answer == expected and found == after,
+              f"{what}: answered {answer}, the field holds {found[:40]!r}, "
+              f"expected {expected} and {after!r}")
+
+    # In turn, on "abcdef" each: the clipboard holds what was copied or cut
+    # last. CopyText answers nothing, and libatspi says true for it.
+    cases = [
+        ("inserting", EDITABLE.insert_text, (3, "X", 1), True, "abcXdef"),
+        ("inserting nothing", EDITABLE.insert_text, (3, "", 0), False, "abcdef"),
+        ("inserting before the start", EDITABLE.insert_text, (-1, "X", 1), False, "abcdef"),
+        ("deleting", EDITABLE.delete_text, (1, 3), True, "adef"),
+        ("deleting nothing", EDITABLE.delete_text, (2, 2), False, "abcdef"),
+        ("deleting past the end", EDITABLE.delete_text, (4, HUGE), False, "abcdef"),
+        ("copying", EDITABLE.copy_text, (0, 2), True, "abcdef"),
+        ("copying nothing", EDITABLE.copy_text, (3, 3), True, "abcdef"),
+        ("pasting what was copied", EDITABLE.paste_text, (6,), True, "abcdefab"),
+        ("cutting", EDITABLE.cut_text, (2, 4), True, "abef"),
+        ("cutting nothing", EDITABLE.cut_text, (5, 5), False, "abcdef"),
+        ("pasting what was cut", EDITABLE.paste_text, (0,), True, "cdabcdef"),
+    ]
+    for what, call, args, expected, after in cases:
+        answered(what, call, args, expected, after)
+    ask("setting the text", EDITABLE.set_text_contents, field, "")
+    answer = ask("setting no text", EDITABLE.set_text_contents, field, "")
+    check(answer is False, f"setting an empty field empty answered {answer}")
+
+    # 600,000 characters and 600,000 more, in an input field and in an
+    # output field: refused, with the box; while it is open every edit is
+    # dropped, and says so.
+    half = 600000
+    for field in fields[0], fields[-1]:
+        check(ask("setting the text", EDITABLE.set_text_contents, field, "1" * half) is True,
+              "600,000 characters were not taken")
+        answer = ask("inserting 600,000 more", EDITABLE.insert_text, field, 0, "2" * half, half)
+        length = ask("the length", Atspi.Text.get_character_count, field)
+        check(answer is False and length == half,
+              f"inserting 600,000 more answered {answer}, the field holds {length} characters")
+        wait_for(lambda: next(iter(with_role(app, Atspi.Role.ALERT)), None), "the error box")
+        for what, call, args in [("inserting", EDITABLE.insert_text, (0, "3", 1)),
+                                 ("deleting", EDITABLE.delete_text, (0, 1)),
+                                 ("setting the text", EDITABLE.set_text_contents, ("3",)),
+                                 ("cutting", EDITABLE.cut_text, (0, 1)),
+                                 ("pasting", EDITABLE.paste_text, (0,))]:
+            answer = ask(what, call, field, *args)
+            length = ask("the length", Atspi.Text.get_character_count, field)
+            check(answer is False and length == half,
+                  f"{what} while the box is open answered {answer}, the field holds "
+                  f"{length} characters")
+        close_length_box(app)
+        ask("emptying the field", EDITABLE.set_text_contents, field, "")
 
 
 def lean_sweep(process, bus, name, app, fields, slider):
@@ -638,9 +758,11 @@ def main():
             return 77
         check_text_queries(fields)
         check_million_queries(process, fields[CONTENTS.index(MILLION)])
+        check_first_places(process, fields[CONTENTS.index(MILLION)])
         check_tree(app, fields)
         check_error_box(app, fields)
         check_edits(app, fields[-1])
+        check_edit_answers(app, fields)
         check_hostile_queries(fields[-1])
         check_hostile_calls(process, bus, name, list(walk(app)), fields, slider)
         check_property_sets(process, bus, name, fields)

@@ -8,12 +8,14 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "bench/resident_memory.h"
@@ -168,6 +170,80 @@ private slots:
         QCOMPARE(testing::AnswerErrorBox().text, kTooLong);
         QCOMPARE(field->inputMethodQuery(Qt::ImSurroundingText).toString().size(),
                  kFieldLengthLimit - 5);
+    }
+
+    // A preedit is a composition in progress, a few hundred characters at
+    // most: a storm of a hundred preedits of 999,000 characters froze the
+    // window for 14 s and took 130 MB. Each is refused before Qt lays it out,
+    // in a millisecond or two, with one box; memory stays flat.
+    void hugePreeditsAreRefusedCheaply() {
+        FieldEdit* field = Field(2);
+        field->setText(QStringLiteral("12"));
+        const QString huge(999000, QLatin1Char('3'));
+        const long before = ResidentKilobytes();
+        qint64 slowest = 0;
+        const testing::ErrorBox box = testing::AnswerErrorBox([&] {
+            for (int storm = 0; storm < 100; ++storm) {
+                QInputMethodEvent preedit(huge, {});
+                QElapsedTimer clock;
+                clock.start();
+                QApplication::sendEvent(field, &preedit);
+                slowest = std::max(slowest, clock.elapsed());
+            }
+        });
+        const long grown = (ResidentKilobytes() - before) / 1024;
+        qInfo(
+            "100 preedits of 999,000 characters: the slowest refused after %lld ms, resident "
+            "memory grown by %ld MB",
+            slowest, grown);
+        QVERIFY(slowest < 100);
+        QCOMPARE(box.text, QStringLiteral("Die Eingabe wurde nicht übernommen: Die Eingabemethode "
+                                          "hat mehr als 1.000 Zeichen auf einmal vorgeschlagen."));
+        QCOMPARE(field->text(), QStringLiteral("12"));
+        if (!kSanitized) {
+            QVERIFY(grown < 20);
+        }
+        // Up to the limit a preedit is taken; its commit is the text.
+        QInputMethodEvent longest(QString(kPreeditLengthLimit, QLatin1Char('4')), {});
+        QVERIFY(!testing::AnswerErrorBox([&] { QApplication::sendEvent(field, &longest); }).shown);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(kPreeditLengthLimit, QLatin1Char('4')));
+        QApplication::sendEvent(field, &commit);
+        QCOMPARE(field->text().size(), 2 + kPreeditLengthLimit);
+    }
+
+    // A screen reader's edit answers whether it changed the text (AT-SPI's
+    // EditableText calls): Qt's bridge said yes to every one.
+    void screenReaderEditsSayWhetherTheyChanged() {
+        FieldEdit* field = Field(2);
+        auto* edits = dynamic_cast<AccessibleLineEdit*>(Accessible(field)->editableTextInterface());
+        if (edits == nullptr) {
+            QFAIL("the field's accessible interface is not the program's");
+        }
+        field->setText(QStringLiteral("12"));
+        QVERIFY(!edits->Replace(1, 1, QString()));
+        QVERIFY(!edits->Replace(-1, 0, QStringLiteral("3")));
+        QVERIFY(!edits->Replace(0, 3, QStringLiteral("3")));
+        QVERIFY(edits->Replace(1, 1, QStringLiteral("3")));
+        QCOMPARE(field->text(), QStringLiteral("132"));
+        field->setReadOnly(true);
+        QVERIFY(!edits->Replace(0, 1, QStringLiteral("4")));
+        QVERIFY(!edits->Replace(0, 1, QString()));
+        field->setReadOnly(false);
+        QCOMPARE(field->text(), QStringLiteral("132"));
+
+        const QString full(kFieldLengthLimit, QLatin1Char('1'));
+        field->setText(full);
+        bool whileOpen = true;
+        const testing::ErrorBox box =
+            testing::AnswerErrorBox([&] { QVERIFY(!edits->Replace(0, 0, QStringLiteral("2"))); },
+                                    [&](QMessageBox& /*open*/) {
+                                        whileOpen = edits->Replace(0, 1, QStringLiteral("2")) ||
+                                                    edits->Replace(0, 1, QString());
+                                    });
+        QCOMPARE(box.text, kTooLong);
+        QVERIFY(!whileOpen);
+        QVERIFY(field->text() == full);
     }
 
     // A large edit is one step to undo and redo, and repeating it keeps no
