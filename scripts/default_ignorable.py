@@ -4,7 +4,9 @@ Default_Ignorable_Code_Point (drawn as nothing when a font has no glyph for
 them), as ranges, from the DerivedCoreProperties.txt of Debian's unicode-data
 package. The error box needs only this one property, which QChar does not
 offer; the table keeps it from linking ICU for it. With --check FILE it
-recomputes the header and fails if FILE differs.
+recomputes the header and fails if FILE's table differs (a newer Unicode
+with the same table passes: the version it names is left out of the
+comparison).
 """
 import re
 import sys
@@ -68,7 +70,10 @@ def main():
         return 77
     made = header(DATA.read_text(encoding="utf-8"))
     if len(sys.argv) == 3 and sys.argv[1] == "--check":
-        if Path(sys.argv[2]).read_text(encoding="utf-8") != made:
+        def table(text):
+            return re.sub(r"from Unicode [0-9.]+;", "", text)
+
+        if table(Path(sys.argv[2]).read_text(encoding="utf-8")) != table(made):
             print(f"{sys.argv[2]} differs from what {sys.argv[0]} writes", file=sys.stderr)
             return 1
         return 0

@@ -181,9 +181,14 @@ def run(session):
     fields = with_role(app, Atspi.Role.TEXT)
     [button] = [b for b in with_role(app, Atspi.Role.PUSH_BUTTON) if b.get_name() == "berechnen"]
     [slider] = with_role(app, Atspi.Role.SCROLL_BAR)
-    # Qt's own names of the roles, for a reader that asks for them, are German.
+    # Qt's own names of the roles, for a reader that asks for them, are German
+    # where Qt asks the program's translator for them, as Qt 6.4 does. Qt 6.8
+    # (Debian 13) answers them in English with the same translator installed,
+    # so there they are not held to it; Orca speaks roles in its own words
+    # either way.
     roles = [node.get_localized_role_name() for node in (fields[0], button, slider)]
-    if roles != ["Text", "Knopf", "Rollbalken"]:
+    qt = tuple(int(part) for part in app.get_toolkit_version().split(".")[:2])
+    if roles != ["Text", "Knopf", "Rollbalken"] and qt < (6, 8):
         raise Failure(f"Qt's role names are not German: {roles}")
     # Orca speaks when the focus moves, as Tab moves it. The test moves it
     # through the accessibility layer: keys sent to the display went through
