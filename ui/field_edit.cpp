@@ -96,41 +96,52 @@ FieldEdit::~FieldEdit() { HoldCursorSteady(false); }
 
 bool FieldEdit::Edit(qsizetype start, qsizetype end, const QString& text) {
     const QString before = this->text();
-    if (isReadOnly() || ErrorBoxOpen() || start < 0 || start > end || end > before.size()) {
+    if (start < 0 || start > end || end > before.size()) {
         return false;
     }
     TextChange change{start, before.sliced(start, end - start), text};
-    if (change.Size() == 0) {
-        return true;
-    }
-    const qsizetype length = before.size() - change.removed.size() + text.size();
-    if (length > kFieldLengthLimit) {
-        Refuse(TooLongReason());
+    if (!Make(change, start + text.size())) {
         return false;
     }
-    if (!HasRoomFor(length) || !Take(change, start + text.size())) {
-        Refuse(NoMemoryReason());
-        return false;
+    if (change.Size() > 0) {
+        history_.Record(std::move(change), false);
     }
-    history_.Record(std::move(change), false);
     return true;
 }
 
+// A step refused stays where it was in the history.
 void FieldEdit::Undo() {
-    std::optional<TextChange> step = isReadOnly() ? std::nullopt : history_.Undo();
+    const std::optional<TextChange> step = history_.Undo();
     if (step &&
-        !Take({step->start, step->inserted, step->removed}, step->start + step->removed.size())) {
+        !Make({step->start, step->inserted, step->removed}, step->start + step->removed.size())) {
         history_.Redo();
-        Refuse(NoMemoryReason());
     }
 }
 
 void FieldEdit::Redo() {
-    std::optional<TextChange> step = isReadOnly() ? std::nullopt : history_.Redo();
-    if (step && !Take(*step, step->start + step->inserted.size())) {
+    const std::optional<TextChange> step = history_.Redo();
+    if (step && !Make(*step, step->start + step->inserted.size())) {
         history_.Undo();
-        Refuse(NoMemoryReason());
     }
+}
+
+bool FieldEdit::Make(const TextChange& change, qsizetype cursor) {
+    if (isReadOnly() || ErrorBoxOpen()) {
+        return false;
+    }
+    if (change.Size() == 0) {
+        return true;
+    }
+    const qsizetype length = text().size() - change.removed.size() + change.inserted.size();
+    if (length > kFieldLengthLimit) {
+        Refuse(TooLongReason());
+        return false;
+    }
+    if (!HasRoomFor(length) || !Take(change, cursor)) {
+        Refuse(NoMemoryReason());
+        return false;
+    }
+    return true;
 }
 
 QMenu* FieldEdit::ContextMenu() {

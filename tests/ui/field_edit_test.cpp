@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sys/resource.h>
 
 #include "bench/resident_memory.h"
 #include "tests/ui/window_fixture.h"
@@ -40,6 +41,9 @@ enum class Way {
     ScreenReaderReplace,
     ScreenReaderSetText,
 };
+
+enum class Step { Undo, Redo };
+enum class Obstacle { BoxOpen, Length, Memory };
 
 QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
@@ -308,6 +312,77 @@ private slots:
         field->setText(QStringLiteral("9"));
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field->text(), QStringLiteral("9"));
+    }
+
+    // Undo and redo pass the door every other edit passes: while a box is
+    // open they do nothing, a text over the limit or without room is refused
+    // with the box, and the step stays to be taken once nothing stands in
+    // its way. A redo only remakes a text the field once took, never one
+    // over the limit.
+    void undoAndRedoPassTheDoor_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::newRow("undo, a box open") << Step::Undo << Obstacle::BoxOpen;
+        QTest::newRow("undo, over the limit") << Step::Undo << Obstacle::Length;
+        QTest::newRow("undo, no memory") << Step::Undo << Obstacle::Memory;
+        QTest::newRow("redo, a box open") << Step::Redo << Obstacle::BoxOpen;
+        QTest::newRow("redo, no memory") << Step::Redo << Obstacle::Memory;
+    }
+
+    void undoAndRedoPassTheDoor() {
+        QFETCH(Step, step);
+        QFETCH(Obstacle, obstacle);
+        if (obstacle == Obstacle::Memory && kSanitized) {
+            QSKIP("no address-space limit under AddressSanitizer");
+        }
+        // Another field's text for a box to open on.
+        window_.Fill({"x", "0", "45", "0"});
+        FieldEdit* field = Field(2);
+        const QString target(obstacle == Obstacle::Length ? kFieldLengthLimit + 5 : 900000,
+                             QLatin1Char('1'));
+        // The field left empty, one step short of the target.
+        if (step == Step::Undo) {
+            field->setText(target);
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+        } else {
+            field->setText(QString());
+            Bring(Way::CtrlV, field, target);
+            field->Undo();
+        }
+        QVERIFY(field->text().isEmpty());
+        const auto take = [field, step] { step == Step::Undo ? field->Undo() : field->Redo(); };
+
+        if (obstacle == Obstacle::BoxOpen) {
+            QString during;
+            QVERIFY(testing::AnswerErrorBox([this] { window_.Button()->click(); },
+                                            [&](QMessageBox& /*open*/) {
+                                                take();
+                                                during = field->text();
+                                            })
+                        .shown);
+            QVERIFY(during.isEmpty());
+        } else {
+            rlimit unlimited{};
+            QCOMPARE(getrlimit(RLIMIT_AS, &unlimited), 0);
+            rlimit tight = unlimited;
+            tight.rlim_cur = static_cast<rlim_t>(StatusKilobytes("VmSize:") + 1024) * 1024;
+            if (obstacle == Obstacle::Memory) {
+                QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+            }
+            take();
+            QCOMPARE(setrlimit(RLIMIT_AS, &unlimited), 0);
+            QCOMPARE(testing::AnswerErrorBox().text,
+                     obstacle == Obstacle::Length
+                         ? kTooLong
+                         : QStringLiteral("Die Eingabe wurde nicht übernommen: Nicht genügend "
+                                          "Arbeitsspeicher."));
+            QVERIFY(field->text().isEmpty());
+        }
+        if (obstacle != Obstacle::Length) {
+            take();
+            QVERIFY(field->text() == target);
+        }
     }
 
     // A large selection deleted by Qt's own keys is one step too.
