@@ -10,8 +10,12 @@ class FieldEdit;
 
 // What a screen reader sees of one of the window's fields: its name and
 // description from the form, its text as its value, and the text interfaces.
-// Every query clamps its offsets to the text before it does any work, so none
-// costs time in the size of its arguments; edits are made by FieldEdit::Edit.
+// Every query and edit reads -1 as the end of the text and -2 as the cursor,
+// and none costs time in the size of its arguments: the selection, the cursor
+// and text() clamp offsets to the text; the text queries hand them to
+// PieceAt and its kin, which answer one outside the text with an empty piece;
+// a character outside what the field shows has an empty box; an edit outside
+// the text is refused. Edits are made by FieldEdit::Edit.
 class AccessibleLineEdit : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {

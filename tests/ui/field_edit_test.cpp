@@ -314,6 +314,27 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("9"));
     }
 
+    // Edits read -1 as the end and -2 as the cursor, as the queries do;
+    // other offsets outside the text are refused.
+    void editsReadTheSpecialOffsets() {
+        FieldEdit* field = Field(2);
+        QAccessibleEditableTextInterface* edits = Accessible(field)->editableTextInterface();
+        field->setText(QStringLiteral("12"));
+        field->setCursorPosition(1);
+        edits->insertText(-2, QStringLiteral("3"));
+        QCOMPARE(field->text(), QStringLiteral("132"));
+        edits->insertText(-1, QStringLiteral("4"));
+        QCOMPARE(field->text(), QStringLiteral("1324"));
+        field->setCursorPosition(1);
+        edits->replaceText(-2, -1, QStringLiteral("5"));
+        QCOMPARE(field->text(), QStringLiteral("15"));
+        edits->deleteText(-3, 1);
+        edits->insertText(3, QStringLiteral("6"));
+        QCOMPARE(field->text(), QStringLiteral("15"));
+        edits->deleteText(0, -1);
+        QCOMPARE(field->text(), QString());
+    }
+
     // Undo and redo pass the door every other edit passes: while a box is
     // open they do nothing, a text over the limit or without room is refused
     // with the box, and the step stays to be taken once nothing stands in
