@@ -74,8 +74,9 @@ QPoint Origin(QAccessibleInterface* accessible, uint coordinates) {
 // (Application.SetId: 6.4 to 6.11; Properties.Foo: 6.4, 6.8) and turns Get
 // and Set of any name into a call of Get<Name> or Set<Name> without its
 // arguments (Get of BoundedRanges or RangeExtents: 6.4 to 6.11), each a
-// crash. GetInterfaces, which screen readers ask, is answered but not
-// listed; GetAccessibleId, HelpText, GetStringAtOffset and ScrollSubstringTo
+// crash. GetInterfaces, which screen readers ask, the bridge answers
+// though its introspection leaves it out, so it is listed here by hand;
+// GetAccessibleId, HelpText, GetStringAtOffset and ScrollSubstringTo
 // are 6.8's and later. Listed by the bridge but left out: Properties.GetAll
 // (a crash in 6.4 and 6.8), Text.GetBoundedRanges (never answered in 6.4),
 // Application.GetApplicationBusAddress (not implemented), Component's

@@ -41,8 +41,9 @@ public:
     }
 };
 
-// Taking in a text and painting it the first time needs about 72 bytes of
-// memory a character (a million characters: 70 MB at the peak).
+// Taking in a text and painting it the first time peaked at about 70 bytes
+// a character (a million characters: 70 MB of VmHWM, offscreen; see "Why a
+// paste asks for room first" in docs/performance.md); 100 leaves a margin.
 constexpr std::size_t kBytesPerCharacter = 100;
 
 // Whether the address space has room for a text of `length` characters,
