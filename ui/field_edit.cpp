@@ -329,7 +329,10 @@ bool FieldEdit::Take(const TextChange& change, qsizetype cursor) {
 }
 
 // Notes each change Qt's field made itself. Text the program set leaves Qt
-// with no history, and clears ours too.
+// with no history, and clears ours too. Leans on QLineEdit's
+// isUndoAvailable() being false right after setText() and true after an
+// edit of Qt's own, as textChanged arrives (checked on Qt 6.4.2); caught by
+// ui:field_edit's undoSteps.
 void FieldEdit::Recorded(const QString& text) {
     if (text == recorded_) {
         return;
@@ -349,7 +352,11 @@ void FieldEdit::Recorded(const QString& text) {
 }
 
 // Qt's history of the field is never used, but holds some 30 bytes for each
-// character its edits touched: setting the same text clears it.
+// character its edits touched. Leans on QLineEdit::setText() clearing that
+// history also when the text is the same, without a textChanged (checked on
+// Qt 6.4.2); caught by ui:field_edit's deletedSelectionUndoesInOneStep and
+// the memory bound of largeEditsUndoInOneStep. The figures: "Careless and
+// hostile input" in docs/performance.md.
 void FieldEdit::ForgetQtHistory() {
     // The selection keeps its end away from the cursor (the anchor).
     const int cursor = cursorPosition();

@@ -34,7 +34,12 @@ inline constexpr qsizetype kFieldLengthLimit = form::kFieldLengthLimit;
 // out and paints every preedit it takes (forty of a million characters froze
 // the window for 8 s). The history is the field's own (EditHistory): Qt's
 // keeps an entry per character and undid a large edit one at a time, for
-// seconds and hundreds of megabytes.
+// seconds and hundreds of megabytes ("Careless and hostile input" in
+// docs/performance.md). Keeping Qt's history empty leans on two things
+// QLineEdit does, checked on Qt 6.4.2 and caught by ui:field_edit (see
+// Recorded() and ForgetQtHistory()): setText() clears its history, also
+// of the same text, and isUndoAvailable() tells its own edits from the
+// program's setText().
 //
 // Beyond editing: it keeps the arrow and page keys, which would otherwise
 // scroll the window around it; it types nothing for Alt with a letter (the

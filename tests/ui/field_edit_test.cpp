@@ -406,7 +406,8 @@ private slots:
         }
     }
 
-    // A large selection deleted by Qt's own keys is one step too.
+    // A large selection deleted by Qt's own keys is one step too, and leaves
+    // no history of Qt's behind.
     void deletedSelectionUndoesInOneStep() {
         FieldEdit* field = Field(2);
         const QString text(300000, QLatin1Char('4'));
@@ -414,6 +415,9 @@ private slots:
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         QVERIFY(field->text().isEmpty());
+        // Qt's own history is gone at once: setText() of the same text
+        // cleared it.
+        QVERIFY(!field->isUndoAvailable());
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(field->text() == text);
     }
