@@ -188,55 +188,43 @@ QString FieldEdit::FieldName() const {
     return QString::fromStdString(form::FieldName(name.toStdString()));
 }
 
-bool FieldEdit::event(QEvent* event) {
-    const bool editable = !isReadOnly();
-    switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (editable && key->matches(QKeySequence::Undo)) {
-                Undo();
-            } else if (editable && key->matches(QKeySequence::Redo)) {
-                Redo();
-            } else if (editable && key->matches(QKeySequence::Paste)) {
-                Paste(QClipboard::Clipboard);
-            } else {
-                break;
-            }
-            event->accept();
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            if (editable && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-                QGuiApplication::clipboard()->supportsSelection()) {
-                deselect();
-                Paste(QClipboard::Selection);
-                return true;
-            }
-            break;
-        case QEvent::ContextMenu: {
-            QMenu* menu = ContextMenu();
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        case QEvent::Drop:
-            if (editable && Drop(static_cast<QDropEvent*>(event))) {
-                return true;
-            }
-            break;
-        case QEvent::InputMethod:
-            if (editable && InputMethod(static_cast<QInputMethodEvent*>(event))) {
-                return true;
-            }
-            break;
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            UpdateCursorBlink();
-            break;
-        default:
-            break;
+void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (!isReadOnly() && event->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        Paste(QClipboard::Selection);
+        event->accept();
+        return;
     }
-    return QLineEdit::event(event);
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = ContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void FieldEdit::dropEvent(QDropEvent* event) {
+    if (isReadOnly() || !Drop(event)) {
+        QLineEdit::dropEvent(event);
+    }
+}
+
+void FieldEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (isReadOnly() || !InputMethod(event)) {
+        QLineEdit::inputMethodEvent(event);
+    }
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+    UpdateCursorBlink();
+    QLineEdit::focusInEvent(event);
+}
+
+void FieldEdit::focusOutEvent(QFocusEvent* event) {
+    UpdateCursorBlink();
+    QLineEdit::focusOutEvent(event);
 }
 
 void FieldEdit::Paste(QClipboard::Mode mode) {
@@ -271,7 +259,7 @@ bool FieldEdit::Drop(QDropEvent* event) {
     }
     // Ends the drop marker Qt shows while the drag is over the field.
     QDragLeaveEvent over;
-    QLineEdit::event(&over);
+    QLineEdit::dragLeaveEvent(&over);
     return true;
 }
 
@@ -305,7 +293,7 @@ bool FieldEdit::InputMethod(QInputMethodEvent* event) {
                               : std::min(start + event->replacementLength(), text().size());
     if (Edit(start, end, commit)) {
         QInputMethodEvent rest(event->preeditString(), event->attributes());
-        QLineEdit::event(&rest);
+        QLineEdit::inputMethodEvent(&rest);
     }
     return true;
 }
@@ -384,6 +372,10 @@ void FieldEdit::SayRefused() {
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly() && EditByKey(*event)) {
+        event->accept();
+        return;
+    }
     if (TypedWithAlt(*event)) {
         event->ignore();
         return;
@@ -394,6 +386,20 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
     if (std::ranges::find(kKept, event->key()) != kKept.end()) {
         event->accept();
     }
+}
+
+// Undo, redo and paste by key, made here rather than by Qt's field.
+bool FieldEdit::EditByKey(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Undo)) {
+        Undo();
+    } else if (event.matches(QKeySequence::Redo)) {
+        Redo();
+    } else if (event.matches(QKeySequence::Paste)) {
+        Paste(QClipboard::Clipboard);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void FieldEdit::paintEvent(QPaintEvent* event) {

@@ -75,11 +75,18 @@ signals:
     void Painted();
 
 protected:
-    bool event(QEvent* event) override;
+    // Each hands what it does not make itself to QLineEdit's own.
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool EditByKey(const QKeyEvent& event);
     void Paste(QClipboard::Mode mode);
     bool EditSelection(const QString& text);
     bool Drop(QDropEvent* event);
