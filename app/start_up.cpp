@@ -69,8 +69,8 @@ std::string Shown(std::string_view value) {
     return shown + "“";
 }
 
-// Appended piece by piece: GCC 12 at -O3 falsely warns (-Wrestrict, GCC bug
-// 105329) where a literal is put before a string.
+// An environment variable as the start-up lines name it: "NAME nicht
+// gesetzt" or NAME and its value, quoted.
 std::string Setting(const char* name, const char* value) {
     std::string setting = name;
     if (value == nullptr) {

@@ -310,15 +310,16 @@ bool AccessibleLineEdit::Replace(int startOffset, int endOffset, const QString& 
 }
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {
-    Replace(startOffset, endOffset, QString());
+    Replace(Resolved(startOffset), Resolved(endOffset), QString());
 }
 
 void AccessibleLineEdit::insertText(int offset, const QString& text) {
-    Replace(offset, offset, text);
+    const int at = Resolved(offset);
+    Replace(at, at, text);
 }
 
 void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text) {
-    Replace(startOffset, endOffset, text);
+    Replace(Resolved(startOffset), Resolved(endOffset), text);
 }
 
 QAccessibleInterface* AccessibleInterface(const QString& className, QObject* object) {

@@ -10,8 +10,12 @@ class FieldEdit;
 
 // What a screen reader sees of one of the window's fields: its name and
 // description from the form, its text as its value, and the text interfaces.
-// Every query clamps its offsets to the text before it does any work, so none
-// costs time in the size of its arguments; edits are made by FieldEdit::Edit.
+// Every query and edit reads -1 as the end of the text and -2 as the cursor,
+// and none costs time in the size of its arguments: the selection, the cursor
+// and text() clamp offsets to the text; the text queries hand them to
+// PieceAt and its kin, which answer one outside the text with an empty piece;
+// a character outside what the field shows has an empty box; an edit outside
+// the text is refused. Edits are made by FieldEdit::Edit.
 class AccessibleLineEdit : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
@@ -67,10 +71,19 @@ private:
     QPointer<CharacterPlaces> places_;
 };
 
-// Our accessible interfaces where Qt's freeze the program or say too little:
-// the window's fields answer text queries with AccessibleLineEdit, and a plain
-// top-level widget is a frame, as screen readers expect of a window. Installed
-// with QAccessible::installFactory; Qt asks it only once a screen reader is on.
+// Our accessible interfaces where Qt's own freeze the program or say too
+// little. Qt's interface of a QLineEdit lays out the whole text for a
+// character's box and runs its boundary finder over the whole text for each
+// word, sentence or line query: at a million characters 412 - 426 ms for
+// the first box, up to 22 ms a query (checked on Qt 6.4.2; "Screen-reader
+// queries" and "Text queries on a million characters" in
+// docs/performance.md). So the window's fields answer with
+// AccessibleLineEdit, timed by ui:screen_reader (check_million_queries).
+// Qt gives a plain top-level QWidget the role of a client area (Qt 6.4.2);
+// here it is a window, which AT-SPI calls a frame, as screen readers expect
+// (ui:screen_reader's check_tree).
+// Installed with QAccessible::installFactory; Qt asks it only once a screen
+// reader is on.
 QAccessibleInterface* AccessibleInterface(const QString& className, QObject* object);
 
 }  // namespace kadenzor

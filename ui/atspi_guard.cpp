@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <optional>
 #include <utility>
@@ -73,8 +74,9 @@ QPoint Origin(QAccessibleInterface* accessible, uint coordinates) {
 // (Application.SetId: 6.4 to 6.11; Properties.Foo: 6.4, 6.8) and turns Get
 // and Set of any name into a call of Get<Name> or Set<Name> without its
 // arguments (Get of BoundedRanges or RangeExtents: 6.4 to 6.11), each a
-// crash. GetInterfaces, which screen readers ask, is answered but not
-// listed; GetAccessibleId, HelpText, GetStringAtOffset and ScrollSubstringTo
+// crash. GetInterfaces, which screen readers ask, the bridge answers
+// though its introspection leaves it out, so it is listed here by hand;
+// GetAccessibleId, HelpText, GetStringAtOffset and ScrollSubstringTo
 // are 6.8's and later. Listed by the bridge but left out: Properties.GetAll
 // (a crash in 6.4 and 6.8), Text.GetBoundedRanges (never answered in 6.4),
 // Application.GetApplicationBusAddress (not implemented), Component's
@@ -492,21 +494,43 @@ private:
     const QSet<QString> allowed_ = AllowedCalls();
 };
 
-void TakeOver() {
-    // The name Qt's bridge gives its connection to the accessibility bus (Qt 6.4 to 6.11).
-    QDBusConnection bus(QStringLiteral("a11y"));
-    auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kAccessiblePath));
-    if (bridge == nullptr || dynamic_cast<BridgeGuard*>(bridge) != nullptr) {
-        return;
+// Said once for the program: a screen reader still reaches it through the
+// bridge alone, but the calls above could end it.
+void SayUnguarded() {
+    static bool said = false;
+    if (!std::exchange(said, true)) {
+        std::fputs(QStringLiteral("kadenzor: Die AT-SPI-Brücke von Qt %1 ist nicht die erwartete; "
+                                  "das Programm läuft ohne Schutz vor fremden Aufrufen vom "
+                                  "Barrierefreiheitsbus.\n")
+                       .arg(QString::fromLatin1(qVersion()))
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
     }
-    bus.unregisterObject(kAccessiblePath);
-    // A child of the bridge's object, so that it goes when that goes.
-    auto* guard = new BridgeGuard(bridge, bus);
-    if (!bus.registerVirtualObject(kAccessiblePath, guard, QDBusConnection::SubPath)) {
+}
+
+}  // namespace
+
+bool GuardBridgeOn(QDBusConnection bus) {
+    QObject* registered = bus.objectRegisteredAt(kAccessiblePath);
+    if (dynamic_cast<BridgeGuard*>(registered) != nullptr) {
+        return true;
+    }
+    if (auto* bridge = qobject_cast<QDBusVirtualObject*>(registered)) {
+        bus.unregisterObject(kAccessiblePath);
+        // A child of the bridge's object, so that it goes when that goes.
+        auto* guard = new BridgeGuard(bridge, bus);
+        if (bus.registerVirtualObject(kAccessiblePath, guard, QDBusConnection::SubPath)) {
+            return true;
+        }
         delete guard;
         bus.registerVirtualObject(kAccessiblePath, bridge, QDBusConnection::SubPath);
     }
+    SayUnguarded();
+    return false;
 }
+
+namespace {
 
 // Takes over each time Qt turns its bridge on. The bridge turns active just
 // before it registers on the bus; the queued call runs once it has, and
@@ -516,10 +540,15 @@ class OnActivation : public QObject, public QAccessible::ActivationObserver {
 
 public:
     explicit OnActivation(QObject* parent) : QObject(parent) {
-        connect(this, &OnActivation::Activated, this, &TakeOver, Qt::QueuedConnection);
+        // The name Qt's bridge gives its connection to the accessibility bus (Qt 6.4 to 6.11).
+        connect(
+            this, &OnActivation::Activated, this,
+            [] { GuardBridgeOn(QDBusConnection(QStringLiteral("a11y"))); }, Qt::QueuedConnection);
         QAccessible::installActivationObserver(this);
         // The bridge may have turned on while the application was made.
-        emit Activated();
+        if (QAccessible::isActive()) {
+            emit Activated();
+        }
     }
     ~OnActivation() override { QAccessible::removeActivationObserver(this); }
     Q_DISABLE_COPY_MOVE(OnActivation)

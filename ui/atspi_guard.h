@@ -1,6 +1,7 @@
 #pragma once
 
 class QCoreApplication;
+class QDBusConnection;
 
 namespace kadenzor {
 
@@ -14,7 +15,15 @@ namespace kadenzor {
 // reads its answers, so that one that sends and never reads cannot fill the
 // bus's queue for the program and keep every other caller waiting. Where
 // Qt's bridge is not on the connection it looks for, the bridge answers
-// alone. Call once, after the application is made.
+// alone, and the program says so on stderr. Call once, after the
+// application is made.
 void GuardAtspiBridge(QCoreApplication* application);
+
+// Puts the guard in front of the bridge registered on `bus` at AT-SPI's
+// path, as GuardAtspiBridge does each time Qt turns accessibility on.
+// Whether it stands there: where the object is not a bridge it knows (or
+// there is none), the bridge is left as it is and the program says so once
+// on stderr.
+bool GuardBridgeOn(QDBusConnection bus);
 
 }  // namespace kadenzor

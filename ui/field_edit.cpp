@@ -41,8 +41,9 @@ public:
     }
 };
 
-// Taking in a text and painting it the first time needs about 72 bytes of
-// memory a character (a million characters: 70 MB at the peak).
+// Taking in a text and painting it the first time peaked at about 70 bytes
+// a character (a million characters: 70 MB of VmHWM, offscreen; see "Why a
+// paste asks for room first" in docs/performance.md); 100 leaves a margin.
 constexpr std::size_t kBytesPerCharacter = 100;
 
 // Whether the address space has room for a text of `length` characters,
@@ -96,41 +97,52 @@ FieldEdit::~FieldEdit() { HoldCursorSteady(false); }
 
 bool FieldEdit::Edit(qsizetype start, qsizetype end, const QString& text) {
     const QString before = this->text();
-    if (isReadOnly() || ErrorBoxOpen() || start < 0 || start > end || end > before.size()) {
+    if (start < 0 || start > end || end > before.size()) {
         return false;
     }
     TextChange change{start, before.sliced(start, end - start), text};
-    if (change.Size() == 0) {
-        return true;
-    }
-    const qsizetype length = before.size() - change.removed.size() + text.size();
-    if (length > kFieldLengthLimit) {
-        Refuse(TooLongReason());
+    if (!Make(change, start + text.size())) {
         return false;
     }
-    if (!HasRoomFor(length) || !Take(change, start + text.size())) {
-        Refuse(NoMemoryReason());
-        return false;
+    if (change.Size() > 0) {
+        history_.Record(std::move(change), false);
     }
-    history_.Record(std::move(change), false);
     return true;
 }
 
+// A step refused stays where it was in the history.
 void FieldEdit::Undo() {
-    std::optional<TextChange> step = isReadOnly() ? std::nullopt : history_.Undo();
+    const std::optional<TextChange> step = history_.Undo();
     if (step &&
-        !Take({step->start, step->inserted, step->removed}, step->start + step->removed.size())) {
+        !Make({step->start, step->inserted, step->removed}, step->start + step->removed.size())) {
         history_.Redo();
-        Refuse(NoMemoryReason());
     }
 }
 
 void FieldEdit::Redo() {
-    std::optional<TextChange> step = isReadOnly() ? std::nullopt : history_.Redo();
-    if (step && !Take(*step, step->start + step->inserted.size())) {
+    const std::optional<TextChange> step = history_.Redo();
+    if (step && !Make(*step, step->start + step->inserted.size())) {
         history_.Undo();
-        Refuse(NoMemoryReason());
     }
+}
+
+bool FieldEdit::Make(const TextChange& change, qsizetype cursor) {
+    if (isReadOnly() || ErrorBoxOpen()) {
+        return false;
+    }
+    if (change.Size() == 0) {
+        return true;
+    }
+    const qsizetype length = text().size() - change.removed.size() + change.inserted.size();
+    if (length > kFieldLengthLimit) {
+        Refuse(TooLongReason());
+        return false;
+    }
+    if (!HasRoomFor(length) || !Take(change, cursor)) {
+        Refuse(NoMemoryReason());
+        return false;
+    }
+    return true;
 }
 
 QMenu* FieldEdit::ContextMenu() {
@@ -176,55 +188,43 @@ QString FieldEdit::FieldName() const {
     return QString::fromStdString(form::FieldName(name.toStdString()));
 }
 
-bool FieldEdit::event(QEvent* event) {
-    const bool editable = !isReadOnly();
-    switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (editable && key->matches(QKeySequence::Undo)) {
-                Undo();
-            } else if (editable && key->matches(QKeySequence::Redo)) {
-                Redo();
-            } else if (editable && key->matches(QKeySequence::Paste)) {
-                Paste(QClipboard::Clipboard);
-            } else {
-                break;
-            }
-            event->accept();
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            if (editable && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-                QGuiApplication::clipboard()->supportsSelection()) {
-                deselect();
-                Paste(QClipboard::Selection);
-                return true;
-            }
-            break;
-        case QEvent::ContextMenu: {
-            QMenu* menu = ContextMenu();
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        case QEvent::Drop:
-            if (editable && Drop(static_cast<QDropEvent*>(event))) {
-                return true;
-            }
-            break;
-        case QEvent::InputMethod:
-            if (editable && InputMethod(static_cast<QInputMethodEvent*>(event))) {
-                return true;
-            }
-            break;
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            UpdateCursorBlink();
-            break;
-        default:
-            break;
+void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (!isReadOnly() && event->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        Paste(QClipboard::Selection);
+        event->accept();
+        return;
     }
-    return QLineEdit::event(event);
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = ContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void FieldEdit::dropEvent(QDropEvent* event) {
+    if (isReadOnly() || !Drop(event)) {
+        QLineEdit::dropEvent(event);
+    }
+}
+
+void FieldEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (isReadOnly() || !InputMethod(event)) {
+        QLineEdit::inputMethodEvent(event);
+    }
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+    UpdateCursorBlink();
+    QLineEdit::focusInEvent(event);
+}
+
+void FieldEdit::focusOutEvent(QFocusEvent* event) {
+    UpdateCursorBlink();
+    QLineEdit::focusOutEvent(event);
 }
 
 void FieldEdit::Paste(QClipboard::Mode mode) {
@@ -259,7 +259,7 @@ bool FieldEdit::Drop(QDropEvent* event) {
     }
     // Ends the drop marker Qt shows while the drag is over the field.
     QDragLeaveEvent over;
-    QLineEdit::event(&over);
+    QLineEdit::dragLeaveEvent(&over);
     return true;
 }
 
@@ -293,7 +293,7 @@ bool FieldEdit::InputMethod(QInputMethodEvent* event) {
                               : std::min(start + event->replacementLength(), text().size());
     if (Edit(start, end, commit)) {
         QInputMethodEvent rest(event->preeditString(), event->attributes());
-        QLineEdit::event(&rest);
+        QLineEdit::inputMethodEvent(&rest);
     }
     return true;
 }
@@ -317,7 +317,10 @@ bool FieldEdit::Take(const TextChange& change, qsizetype cursor) {
 }
 
 // Notes each change Qt's field made itself. Text the program set leaves Qt
-// with no history, and clears ours too.
+// with no history, and clears ours too. Leans on QLineEdit's
+// isUndoAvailable() being false right after setText() and true after an
+// edit of Qt's own, as textChanged arrives (checked on Qt 6.4.2); caught by
+// ui:field_edit's undoSteps.
 void FieldEdit::Recorded(const QString& text) {
     if (text == recorded_) {
         return;
@@ -337,7 +340,11 @@ void FieldEdit::Recorded(const QString& text) {
 }
 
 // Qt's history of the field is never used, but holds some 30 bytes for each
-// character its edits touched: setting the same text clears it.
+// character its edits touched. Leans on QLineEdit::setText() clearing that
+// history also when the text is the same, without a textChanged (checked on
+// Qt 6.4.2); caught by ui:field_edit's deletedSelectionUndoesInOneStep and
+// the memory bound of largeEditsUndoInOneStep. The figures: "Careless and
+// hostile input" in docs/performance.md.
 void FieldEdit::ForgetQtHistory() {
     // The selection keeps its end away from the cursor (the anchor).
     const int cursor = cursorPosition();
@@ -365,6 +372,10 @@ void FieldEdit::SayRefused() {
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly() && EditByKey(*event)) {
+        event->accept();
+        return;
+    }
     if (TypedWithAlt(*event)) {
         event->ignore();
         return;
@@ -375,6 +386,20 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
     if (std::ranges::find(kKept, event->key()) != kKept.end()) {
         event->accept();
     }
+}
+
+// Undo, redo and paste by key, made here rather than by Qt's field.
+bool FieldEdit::EditByKey(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Undo)) {
+        Undo();
+    } else if (event.matches(QKeySequence::Redo)) {
+        Redo();
+    } else if (event.matches(QKeySequence::Paste)) {
+        Paste(QClipboard::Clipboard);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void FieldEdit::paintEvent(QPaintEvent* event) {

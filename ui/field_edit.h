@@ -14,24 +14,32 @@ namespace kadenzor {
 // The description's limit, in the type Qt counts characters in.
 inline constexpr qsizetype kFieldLengthLimit = form::kFieldLengthLimit;
 
-// A field of the window. Typing and deleting with the keyboard (and small
-// input-method commits and moves of its own text) Qt's field makes itself,
-// and Recorded() notes each; every other change (a paste by any key, the
-// middle button or the menu, a drop, a large input-method commit, a screen
-// reader's edit, undo and redo) is made by Edit(). It refuses, before the
-// field takes anything in and with the error box,
+// A field of the window. Typing and deleting with the keyboard, small
+// input-method commits and moves of its own text Qt's field makes itself,
+// held to kFieldLengthLimit by its validator and InputMethod(), and
+// Recorded() notes each. Every other change of the text is made by Make():
+// a paste by any key, the middle button or the menu, a drop, a large
+// input-method commit and a screen reader's edit, each by way of Edit(), and
+// undo and redo. Make() refuses, before the field takes anything in and
+// with the error box,
 // - a text longer than kFieldLengthLimit characters (every paint measures the
 //   whole text: ten million characters made each click take seconds), never
 //   cutting it to fit, which could turn it into another number;
 // - what the address space has no room for (as under ulimit -v), which Qt's
 //   layout does not survive;
-// - an input method's preedit longer than kPreeditLengthLimit characters, or
-//   with more attributes than that: a composition in progress is a few
-//   hundred characters at most, and Qt lays out and paints every preedit it
-//   takes (forty of a million characters froze the window for 8 s);
-// and, without a word, everything while an error box is open. The history is
-// the field's own (EditHistory): Qt's keeps an entry per character and undid
-// a large edit one at a time, for seconds and hundreds of megabytes.
+// and, without a word, everything while an error box is open or the field
+// is read-only. InputMethod() also refuses, with the box, a preedit longer
+// than kPreeditLengthLimit characters, or with more attributes than that: a
+// composition in progress is a few hundred characters at most, and Qt lays
+// out and paints every preedit it takes (forty of a million characters froze
+// the window for 8 s). The history is the field's own (EditHistory): Qt's
+// keeps an entry per character and undid a large edit one at a time, for
+// seconds and hundreds of megabytes ("Careless and hostile input" in
+// docs/performance.md). Keeping Qt's history empty leans on two things
+// QLineEdit does, checked on Qt 6.4.2 and caught by ui:field_edit (see
+// Recorded() and ForgetQtHistory()): setText() clears its history, also
+// of the same text, and isUndoAvailable() tells its own edits from the
+// program's setText().
 //
 // Beyond editing: it keeps the arrow and page keys, which would otherwise
 // scroll the window around it; it types nothing for Alt with a letter (the
@@ -50,9 +58,10 @@ public:
     // selection would, and leaves the cursor after it; or refuses, as above.
     // Offsets outside the text are refused without a word.
     bool Edit(qsizetype start, qsizetype end, const QString& text);
+    // A step of the history, made by Make(); one refused stays to be taken.
     void Undo();
     void Redo();
-    // The context menu: Qt's entries, in German, each made through Edit().
+    // The context menu: Qt's entries, in German, each edit made by Make().
     // Opening it asks nothing of the clipboard's owner, which may never
     // answer: "Einfügen" is offered whenever the field is editable, and only
     // choosing it fetches the clipboard.
@@ -66,15 +75,25 @@ signals:
     void Painted();
 
 protected:
-    bool event(QEvent* event) override;
+    // Each hands what it does not make itself to QLineEdit's own.
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool EditByKey(const QKeyEvent& event);
     void Paste(QClipboard::Mode mode);
     bool EditSelection(const QString& text);
     bool Drop(QDropEvent* event);
     bool InputMethod(QInputMethodEvent* event);
+    // The one door: makes the change, the cursor then at `cursor`, or
+    // refuses it as above.
+    bool Make(const TextChange& change, qsizetype cursor);
     bool Take(const TextChange& change, qsizetype cursor);
     void Recorded(const QString& text);
     void ForgetQtHistory();

@@ -14,6 +14,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 import warnings
 
@@ -30,6 +31,9 @@ from sweep import DEADLINE_MS, LARGEST, PROPERTIES, call  # noqa: E402
 # Orca asks with these calls, the only ones Qt 6.4 answers.
 warnings.filterwarnings("ignore", r"Atspi\.(Text\.get_text_|Action\.get_action_name)",
                         DeprecationWarning)
+
+# The start of what the program says on stderr where the guard cannot stand.
+UNGUARDED_LINE = "kadenzor: Die AT-SPI-Brücke von Qt "
 
 BOUNDARIES = {
     "char": Atspi.TextBoundaryType.CHAR,
@@ -739,7 +743,8 @@ def main():
     Atspi.set_timeout(DEADLINE_MS, DEADLINE_MS)
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8",
                        QT_LOGGING_RULES=sweep.QUIET)
-    process = subprocess.Popen([program], env=environment)
+    said = tempfile.TemporaryFile()
+    process = subprocess.Popen([program], env=environment, stderr=said)
     try:
         app = find_program(process)
         fields = with_role(app, Atspi.Role.TEXT)
@@ -748,13 +753,21 @@ def main():
         [slider] = with_role(app, Atspi.Role.SCROLL_BAR)
         if not sweep.guarded(bus, name):
             # Qt's bridge on another connection than the one the guard looks
-            # for: the program runs, but hostile calls would end it, and the
-            # ranges are the bridge's own.
+            # for, or not the kind it knows: the program runs, but hostile
+            # calls would end it, and the ranges are the bridge's own. It
+            # says so; CI, which must not turn green without the guard,
+            # fails.
             check_tree(app, fields)
+            said.seek(0)
+            check(UNGUARDED_LINE in said.read().decode(errors="replace"),
+                  "the guard does not stand and the program did not say so")
             version, _ = call(bus, name, f"{sweep.ACCESSIBLE_PATH}/root", PROPERTIES, "Get",
                               "(ss)", ("org.a11y.atspi.Application", "Version"))
-            print(f"SKIP: the guard does not stand in front of the AT-SPI bridge of Qt "
-                  f"{version[0]}; the program runs, no other check was made", file=sys.stderr)
+            unguarded = f"the guard does not stand in front of the AT-SPI bridge of Qt {version[0]}"
+            if os.environ.get("CI"):
+                raise Failure(f"{unguarded} (CI is set)")
+            print(f"SKIP: {unguarded}; the program runs and says so, no other check was made",
+                  file=sys.stderr)
             return 77
         check_text_queries(fields)
         check_million_queries(process, fields[CONTENTS.index(MILLION)])
@@ -776,6 +789,8 @@ def main():
     finally:
         process.kill()
         process.wait()
+        said.seek(0)
+        sys.stderr.write(said.read().decode(errors="replace"))
     print("the tree is complete, every text query was answered in time, every hostile call "
           "was refused")
     return 0

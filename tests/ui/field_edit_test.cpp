@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sys/resource.h>
 
 #include "bench/resident_memory.h"
 #include "tests/ui/window_fixture.h"
@@ -40,6 +41,9 @@ enum class Way {
     ScreenReaderReplace,
     ScreenReaderSetText,
 };
+
+enum class Step { Undo, Redo };
+enum class Obstacle { BoxOpen, Length, Memory };
 
 QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
@@ -310,7 +314,100 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("9"));
     }
 
-    // A large selection deleted by Qt's own keys is one step too.
+    // Edits read -1 as the end and -2 as the cursor, as the queries do;
+    // other offsets outside the text are refused.
+    void editsReadTheSpecialOffsets() {
+        FieldEdit* field = Field(2);
+        QAccessibleEditableTextInterface* edits = Accessible(field)->editableTextInterface();
+        field->setText(QStringLiteral("12"));
+        field->setCursorPosition(1);
+        edits->insertText(-2, QStringLiteral("3"));
+        QCOMPARE(field->text(), QStringLiteral("132"));
+        edits->insertText(-1, QStringLiteral("4"));
+        QCOMPARE(field->text(), QStringLiteral("1324"));
+        field->setCursorPosition(1);
+        edits->replaceText(-2, -1, QStringLiteral("5"));
+        QCOMPARE(field->text(), QStringLiteral("15"));
+        edits->deleteText(-3, 1);
+        edits->insertText(3, QStringLiteral("6"));
+        QCOMPARE(field->text(), QStringLiteral("15"));
+        edits->deleteText(0, -1);
+        QCOMPARE(field->text(), QString());
+    }
+
+    // Undo and redo pass the door every other edit passes: while a box is
+    // open they do nothing, a text over the limit or without room is refused
+    // with the box, and the step stays to be taken once nothing stands in
+    // its way. A redo only remakes a text the field once took, never one
+    // over the limit.
+    void undoAndRedoPassTheDoor_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::newRow("undo, a box open") << Step::Undo << Obstacle::BoxOpen;
+        QTest::newRow("undo, over the limit") << Step::Undo << Obstacle::Length;
+        QTest::newRow("undo, no memory") << Step::Undo << Obstacle::Memory;
+        QTest::newRow("redo, a box open") << Step::Redo << Obstacle::BoxOpen;
+        QTest::newRow("redo, no memory") << Step::Redo << Obstacle::Memory;
+    }
+
+    void undoAndRedoPassTheDoor() {
+        QFETCH(Step, step);
+        QFETCH(Obstacle, obstacle);
+        if (obstacle == Obstacle::Memory && kSanitized) {
+            QSKIP("no address-space limit under AddressSanitizer");
+        }
+        // Another field's text for a box to open on.
+        window_.Fill({"x", "0", "45", "0"});
+        FieldEdit* field = Field(2);
+        const QString target(obstacle == Obstacle::Length ? kFieldLengthLimit + 5 : 900000,
+                             QLatin1Char('1'));
+        // The field left empty, one step short of the target.
+        if (step == Step::Undo) {
+            field->setText(target);
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+        } else {
+            field->setText(QString());
+            Bring(Way::CtrlV, field, target);
+            field->Undo();
+        }
+        QVERIFY(field->text().isEmpty());
+        const auto take = [field, step] { step == Step::Undo ? field->Undo() : field->Redo(); };
+
+        if (obstacle == Obstacle::BoxOpen) {
+            QString during;
+            QVERIFY(testing::AnswerErrorBox([this] { window_.Button()->click(); },
+                                            [&](QMessageBox& /*open*/) {
+                                                take();
+                                                during = field->text();
+                                            })
+                        .shown);
+            QVERIFY(during.isEmpty());
+        } else {
+            rlimit unlimited{};
+            QCOMPARE(getrlimit(RLIMIT_AS, &unlimited), 0);
+            rlimit tight = unlimited;
+            tight.rlim_cur = static_cast<rlim_t>(StatusKilobytes("VmSize:") + 1024) * 1024;
+            if (obstacle == Obstacle::Memory) {
+                QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+            }
+            take();
+            QCOMPARE(setrlimit(RLIMIT_AS, &unlimited), 0);
+            QCOMPARE(testing::AnswerErrorBox().text,
+                     obstacle == Obstacle::Length
+                         ? kTooLong
+                         : QStringLiteral("Die Eingabe wurde nicht übernommen: Nicht genügend "
+                                          "Arbeitsspeicher."));
+            QVERIFY(field->text().isEmpty());
+        }
+        if (obstacle != Obstacle::Length) {
+            take();
+            QVERIFY(field->text() == target);
+        }
+    }
+
+    // A large selection deleted by Qt's own keys is one step too, and leaves
+    // no history of Qt's behind.
     void deletedSelectionUndoesInOneStep() {
         FieldEdit* field = Field(2);
         const QString text(300000, QLatin1Char('4'));
@@ -318,6 +415,9 @@ private slots:
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         QVERIFY(field->text().isEmpty());
+        // Qt's own history is gone at once: setText() of the same text
+        // cleared it.
+        QVERIFY(!field->isUndoAvailable());
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(field->text() == text);
     }
