@@ -100,9 +100,12 @@ target_link_options(kadenzor_hardening INTERFACE ${link_flags})
 # with its window in kadenzor_win, win/); each where it is built. Applied at
 # the end of the top folder, so that it reaches the targets of folders added
 # after this file too.
+# tests/ checks every object of them (hardening:objects).
+set(KADENZOR_SHIPPED_TARGETS kadenzor_extended kadenzor_core kadenzor_command kadenzor_form
+                             kadenzor_ui kadenzor kadenzor_win kadenzor_windows)
+set(KADENZOR_HARDENING_COMPILE_FLAGS ${compile_flags})
 function(kadenzor_harden_shipped_targets)
-  foreach(target IN ITEMS kadenzor_extended kadenzor_core kadenzor_command kadenzor_form
-                          kadenzor_ui kadenzor kadenzor_win kadenzor_windows)
+  foreach(target IN LISTS KADENZOR_SHIPPED_TARGETS)
     if(TARGET ${target})
       target_link_libraries(${target} PRIVATE kadenzor_hardening)
     endif()
