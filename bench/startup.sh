@@ -28,37 +28,12 @@ probe=$build/bench/map_probe
 ours=("$probe" Kadenzor "$build/app/kadenzor")
 floor=("$probe" "Startup floor" "$build/bench/startup_floor")
 
-results=$(mktemp)
+ours_name=ours
+floor_name=floor
+# shellcheck source=bench/paired_runs.sh
+source bench/paired_runs.sh
 trap 'rm -rf "$results" "$XDG_RUNTIME_DIR"' EXIT
-"${ours[@]}" >/dev/null
-"${floor[@]}" >/dev/null
-for ((i = 1; i <= runs; i++)); do
-  # Alternate which goes first, so that neither always follows the other.
-  if ((i % 2)); then order=(ours floor); else order=(floor ours); fi
-  for who in "${order[@]}"; do
-    if [ "$who" = ours ]; then line=$("${ours[@]}"); else line=$("${floor[@]}"); fi
-    echo "$who $i $line" >>"$results"
-  done
-done
-
-values() { # WHO FIELD: one line per run, "run value"
-  grep "^$1 " "$results" | sed -n "s/^[a-z]* \([0-9]*\) .*$2=\([0-9.]*\).*/\1 \2/p"
-}
-median() { # reads numbers, one a line
-  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-report() { # TEXT FIELD UNIT
-  local ours floor paired
-  ours=$(values ours "$2" | cut -d' ' -f2 | median)
-  floor=$(values floor "$2" | cut -d' ' -f2 | median)
-  # Each run's ratio to the floor's run next to it: drift of the machine
-  # between runs cancels out.
-  paired=$(join <(values ours "$2" | sort) <(values floor "$2" | sort) |
-    awk '{ print $2 / $3 }' | median)
-  printf '%-24s ours %8.1f %s, floor %8.1f %s, ratio %.3f, paired ratio %.3f\n' \
-    "$1" "$ours" "$3" "$floor" "$3" "$(awk -v a="$ours" -v b="$floor" 'BEGIN { print a / b }')" \
-    "$paired"
-}
+paired_runs "$runs"
 echo "medians of $runs runs each, interleaved"
 report "exec to mapped window:" map_ms ms
 report "exec to first drawing:" paint_ms ms

@@ -32,39 +32,18 @@ wine_run=cmake/wine-run.sh
 wineserver -w
 # One server for all runs: no run pays for starting it.
 wineserver -p
-results=$(mktemp)
+ours_name=Kadenzor.exe
+floor_name="bare window"
+# shellcheck source=bench/paired_runs.sh
+source bench/paired_runs.sh
 trap 'rm -f "$results"; wineserver -k 2>/dev/null || true' EXIT
-
 ours=("$here/map_probe" Kadenzor "$wine_run" "$build/win/Kadenzor.exe")
 floor=("$here/map_probe" "Bare window" "$wine_run" "$here/bare_window.exe")
-"${ours[@]}" >/dev/null
-"${floor[@]}" >/dev/null
-for ((i = 1; i <= runs; i++)); do
-  if ((i % 2)); then order=(ours floor); else order=(floor ours); fi
-  for who in "${order[@]}"; do
-    if [ "$who" = ours ]; then line=$("${ours[@]}"); else line=$("${floor[@]}"); fi
-    echo "$who $i $line" >>"$results"
-  done
-done
+paired_runs "$runs"
 
-values() { # WHO FIELD: "run value", one line per run
-  grep "^$1 " "$results" | sed -n "s/^[a-z]* \([0-9]*\) .*$2=\([0-9.]*\).*/\1 \2/p"
-}
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-report() { # TEXT FIELD
-  local a b paired
-  a=$(values ours "$2" | cut -d' ' -f2 | median)
-  b=$(values floor "$2" | cut -d' ' -f2 | median)
-  # Each run's ratio to the floor's run beside it: the machine's drift cancels.
-  paired=$(join <(values ours "$2" | sort) <(values floor "$2" | sort) | awk '{ print $2 / $3 }' | median)
-  printf '%-24s Kadenzor.exe %7.1f ms, bare window %7.1f ms, ratio %.3f, paired ratio %.3f\n' \
-    "$1" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')" "$paired"
-}
 echo "under Wine, medians of $runs runs each, interleaved"
-report "exec to mapped window:" map_ms
-report "exec to first drawing:" paint_ms
+report "exec to mapped window:" map_ms ms
+report "exec to first drawing:" paint_ms ms
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 for file in "$build/win/Kadenzor.exe" "$build/Kadenzor-$version-setup.exe" \
